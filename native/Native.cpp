@@ -1,0 +1,1 @@
+// Stand-ins for the graphics library and the object runtime grow here.

@@ -1,0 +1,121 @@
+#include "framework/Color.h"
+#include "framework/Event.h"
+#include "framework/Geometry.h"
+#include "framework/Numbers.h"
+#include "framework/WeakRef.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace framework;
+
+TEST(Ref, NilDereferenceRaisesNilObjectException) {
+    Ref<Rect> nothing;
+    EXPECT_TRUE(nothing.IsNil());
+    EXPECT_THROW(nothing->Width = 1, NilObjectException);
+    EXPECT_THROW((void)*nothing, NilObjectException);
+}
+
+TEST(Ref, AssignmentSharesAndEqualityIsIdentity) {
+    Ref<Rect> a = New<Rect>(1, 2, 3, 4);
+    Ref<Rect> shared = a;
+    Ref<Rect> twin = New<Rect>(1, 2, 3, 4);
+    shared->Width = 30;
+    EXPECT_EQ(a->Width, 30);
+    EXPECT_TRUE(a == shared);
+    EXPECT_FALSE(a == twin);
+    EXPECT_TRUE(*New<Rect>(1, 2, 3, 4) == *twin); // value equality of the type itself
+    EXPECT_TRUE(Ref<Rect>() == nullptr);
+}
+
+TEST(Ref, SelfRefOfAnObjectNotMadeWithNewIsNil) {
+    Rect onStack;
+    EXPECT_THROW(SelfRef(&onStack), NilObjectException);
+    Ref<Rect> held = New<Rect>();
+    EXPECT_TRUE(SelfRef(held.get()) == held);
+}
+
+TEST(WeakRef, ReadsNilOnceTheObjectIsGone) {
+    Ref<Point> point = New<Point>(3, 4);
+    WeakRef<Point> weak(point);
+    EXPECT_TRUE(weak.Value() == point);
+    point = nullptr;
+    EXPECT_FALSE(weak.IsAlive());
+    EXPECT_TRUE(weak.Value().IsNil());
+}
+
+TEST(ToInteger, IsDefinedForEveryDouble) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double in;
+        Int32 out;
+    } cases[] = {
+        {0.0, 0},          {2.9, 2},          {-2.9, -2},        {2147483646.7, 2147483646},
+        {2147483647.0, kInt32Max}, {1e300, kInt32Max}, {inf, kInt32Max}, {-2147483648.0, kInt32Min},
+        {-1e300, kInt32Min}, {-inf, kInt32Min}, {std::nan(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToInteger(c.in), c.out) << c.in;
+}
+
+TEST(Numbers, RoundTakesHalvesAwayFromZero) {
+    EXPECT_EQ(Round(0.5), 1.0);
+    EXPECT_EQ(Round(-0.5), -1.0);
+    EXPECT_EQ(Round(1.49), 1.0);
+    EXPECT_EQ(Floor(-0.5), -1.0);
+    EXPECT_EQ(Ceil(-0.5), 0.0);
+}
+
+TEST(Rect, ContainsIncludesEdgesAndEdgesSaturate) {
+    Ref<Rect> outer = New<Rect>(0, 0, 10, 10);
+    EXPECT_TRUE(outer->Contains(New<Rect>(0, 0, 10, 10)));
+    EXPECT_TRUE(outer->Contains(New<Rect>(2, 2, 3, 3)));
+    EXPECT_FALSE(outer->Contains(New<Rect>(5, 5, 6, 1)));
+    EXPECT_THROW(outer->Contains(Ref<Rect>()), NilObjectException);
+    Rect huge(kInt32Max, kInt32Min, kInt32Max, kInt32Min);
+    EXPECT_EQ(huge.Right(), kInt32Max);
+    EXPECT_EQ(huge.Bottom(), kInt32Min);
+}
+
+TEST(Event, OneHandlerAttachedAtRunTime) {
+    Event<bool(int)> pressed;
+    EXPECT_FALSE(pressed.IsAttached());
+    EXPECT_FALSE(pressed.Raise(1)); // no handler counts as "not handled"
+
+    int seen = 0;
+    pressed.Attach([&](int x) { seen = x; return true; });
+    EXPECT_TRUE(pressed.IsAttached());
+    EXPECT_TRUE(pressed(7));
+    EXPECT_EQ(seen, 7);
+
+    pressed.Attach([](int) { return false; }); // replaces, never adds
+    EXPECT_FALSE(pressed(8));
+    EXPECT_EQ(seen, 7);
+
+    pressed.Detach();
+    EXPECT_FALSE(pressed.IsAttached());
+    EXPECT_FALSE(pressed(9));
+
+    Event<void()> closed;
+    closed.Raise(); // nothing attached: nothing happens
+}
+
+TEST(Event, HandlerMayDetachItselfWhileRunning) {
+    Event<void()> once;
+    int calls = 0;
+    once.Attach([&] { ++calls; once.Detach(); });
+    once();
+    once();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Color, ChannelsAndTransparencyByte) {
+    constexpr Color c = Color::RGB(0x12, 0x34, 0x56, 0x78);
+    EXPECT_EQ(c.Value(), 0x78123456u);
+    EXPECT_EQ(c.Red(), 0x12);
+    EXPECT_EQ(c.Green(), 0x34);
+    EXPECT_EQ(c.Blue(), 0x56);
+    EXPECT_EQ(c.Alpha(), 0x78);
+    EXPECT_EQ(Color::RGB(1, 2, 3).Alpha(), 0); // opaque by default
+}
