@@ -1,0 +1,217 @@
+#include "framework/Canvas.h"
+
+#include "framework/System.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace framework {
+
+namespace Cursors {
+Ref<MouseCursor> StandardPointer() { static auto c = New<MouseCursor>(Qt::ArrowCursor); return c; }
+Ref<MouseCursor> ArrowEastWest() { static auto c = New<MouseCursor>(Qt::SizeHorCursor); return c; }
+Ref<MouseCursor> IBeam() { static auto c = New<MouseCursor>(Qt::IBeamCursor); return c; }
+Ref<MouseCursor> FingerPointer() { static auto c = New<MouseCursor>(Qt::PointingHandCursor); return c; }
+} // namespace Cursors
+
+namespace {
+int dropAction(Qt::DropAction action) {
+    switch (action) {
+    case Qt::CopyAction: return 1;
+    case Qt::MoveAction: return 2;
+    case Qt::LinkAction: return 3;
+    default: return 0;
+    }
+}
+} // namespace
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+Canvas::~Canvas() = default;
+
+int Canvas::Left() const { return mapTo(window(), QPoint(0, 0)).x(); }
+int Canvas::Top() const { return mapTo(window(), QPoint(0, 0)).y(); }
+int Canvas::MouseX() const { return window()->mapFromGlobal(System::MousePosition()).x(); }
+int Canvas::MouseY() const { return window()->mapFromGlobal(System::MousePosition()).y(); }
+
+void Canvas::setMouseCursor(const Ref<framework::MouseCursor>& cursor) {
+    mCursor = cursor;
+    if (cursor) setCursor(cursor->Shape);
+    else unsetCursor();
+}
+
+void Canvas::Invalidate(bool) { update(); }
+void Canvas::Invalidate(int x, int y, int w, int h, bool) {
+    if (w > 0 && h > 0) update(QRect(x, y, w, h));
+}
+void Canvas::Refresh(bool) { update(); }
+
+void Canvas::OpenControl() {
+    if (mOpened) return;
+    mOpened = true;
+    Event_Open();
+}
+
+void Canvas::CloseControl() {
+    if (!mOpened || mClosed) return;
+    mClosed = true;
+    Event_Close();
+}
+
+bool Canvas::IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    return button == Qt::RightButton || (button == Qt::LeftButton && (modifiers & Qt::MetaModifier));
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+    OpenControl();
+    QWidget::showEvent(event);
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    std::vector<Ref<Rect>> areas;
+    for (const QRect& r : event->region()) areas.push_back(New<Rect>(r.x(), r.y(), r.width(), r.height()));
+    Event_Paint(g, areas);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    const bool contextual = IsContextualClick(event->button(), event->modifiers());
+    mTracking = Event_MouseDown(p.x(), p.y());
+    if (contextual && !mTracking) ShowContextualMenu(p.x(), p.y());
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) Event_DoubleClick(p.x(), p.y());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (mTracking) Event_MouseDrag(p.x(), p.y());
+    else if (event->buttons() == Qt::NoButton) Event_MouseMove(p.x(), p.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!mTracking) return;
+    mTracking = false;
+    const QPoint p = event->position().toPoint();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    const QPoint p = event->position().toPoint();
+    // Wheel steps in lines: positive deltas scroll toward the end (down, right).
+    const int deltaX = -event->angleDelta().x() / 40;
+    const int deltaY = -event->angleDelta().y() / 40;
+    if (Event_MouseWheel(p.x(), p.y(), deltaX, deltaY)) event->accept();
+    else event->ignore();
+}
+
+void Canvas::contextMenuEvent(QContextMenuEvent* event) {
+    // Mouse-made menus are raised from the press; the keyboard's here.
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    ShowContextualMenu(event->pos().x(), event->pos().y());
+}
+
+void Canvas::ShowContextualMenu(int x, int y) {
+    auto base = New<MenuItem>();
+    if (!Event_ConstructContextualMenu(base, x, y) || base->Count() == 0) return;
+    Ref<MenuItem> chosen = base->PopUp(this);
+    if (!chosen) return;
+    if (!Event_ContextualMenuAction(chosen)) chosen->Action.Raise();
+}
+
+void Canvas::enterEvent(QEnterEvent*) { Event_MouseEnter(); }
+void Canvas::leaveEvent(QEvent*) { Event_MouseExit(); }
+void Canvas::focusInEvent(QFocusEvent*) { Event_GotFocus(); }
+void Canvas::focusOutEvent(QFocusEvent*) { Event_LostFocus(); }
+
+void Canvas::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) Event_Activate();
+        else Event_Deactivate();
+    }
+    QWidget::changeEvent(event);
+}
+
+QString Canvas::KeyText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Tab: return QString(QChar(9));
+    case Qt::Key_Backtab: return QString(QChar(9));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Delete: return QString(QChar(127));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Home: return QString(QChar(1));
+    case Qt::Key_End: return QString(QChar(4));
+    case Qt::Key_PageUp: return QString(QChar(11));
+    case Qt::Key_PageDown: return QString(QChar(12));
+    default: break;
+    }
+    if (!event.text().isEmpty() && event.text().at(0).isPrint()) return event.text();
+    // Ctrl+letter: the letter itself, so shortcuts read as their key.
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return QString(QChar('a' + (event.key() - Qt::Key_A)));
+    return event.text();
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    if (!Event_KeyDown(KeyText(*event))) QWidget::keyPressEvent(event);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* event) {
+    if (!Event_KeyUp(KeyText(*event))) QWidget::keyReleaseEvent(event);
+}
+
+void Canvas::dragEnterEvent(QDragEnterEvent* event) {
+    mDragItem = New<DragItem>(*event->mimeData());
+    if (Event_DragEnter(mDragItem, dropAction(event->proposedAction()))) event->ignore();
+    else event->acceptProposedAction();
+}
+
+void Canvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (!mDragItem) mDragItem = New<DragItem>(*event->mimeData());
+    const QPoint p = event->position().toPoint();
+    mDragItem->DropLeft = p.x();
+    mDragItem->DropTop = p.y();
+    if (Event_DragOver(p.x(), p.y(), mDragItem, dropAction(event->proposedAction()))) event->ignore();
+    else event->acceptProposedAction();
+}
+
+void Canvas::dragLeaveEvent(QDragLeaveEvent*) {
+    if (mDragItem) Event_DragExit(mDragItem, 0);
+    mDragItem = nullptr;
+}
+
+void Canvas::dropEvent(QDropEvent* event) {
+    Ref<DragItem> item = mDragItem ? mDragItem : New<DragItem>(*event->mimeData());
+    const QPoint p = event->position().toPoint();
+    item->DropLeft = p.x();
+    item->DropTop = p.y();
+    mDragItem = nullptr;
+    event->acceptProposedAction();
+    Event_DropObject(item, dropAction(event->dropAction()));
+}
+
+} // namespace framework

@@ -1,0 +1,53 @@
+#pragma once
+// Dictionary and Pair of the framework. Values are held as std::any; keys are
+// QVariant-like values that compare by value (texts, numbers, pointers).
+#include "framework/Exceptions.h"
+#include "framework/Ref.h"
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <variant>
+#include <QString>
+
+namespace framework {
+
+using DictionaryKey = std::variant<std::int64_t, double, QString, const void*>;
+
+class Dictionary : public Object {
+public:
+    bool HasKey(const DictionaryKey& key) const { return mEntries.count(key) != 0; }
+    // Raises OutOfBoundsException for a missing key, like the framework does.
+    const std::any& Value(const DictionaryKey& key) const {
+        auto found = mEntries.find(key);
+        if (found == mEntries.end()) throw OutOfBoundsException("Dictionary key not found");
+        return found->second;
+    }
+    template <class T>
+    T Lookup(const DictionaryKey& key, T fallback) const {
+        auto found = mEntries.find(key);
+        if (found == mEntries.end()) return fallback;
+        if (const T* value = std::any_cast<T>(&found->second)) return *value;
+        return fallback;
+    }
+    void setValue(const DictionaryKey& key, std::any value) { mEntries[key] = std::move(value); }
+    void Remove(const DictionaryKey& key) {
+        if (mEntries.erase(key) == 0) throw OutOfBoundsException("Dictionary key not found");
+    }
+    void Clear() { mEntries.clear(); }
+    int Count() const { return static_cast<int>(mEntries.size()); }
+
+private:
+    std::map<DictionaryKey, std::any> mEntries;
+};
+
+// Two values, Left and Right.
+template <class L, class R>
+class Pair : public Object {
+public:
+    Pair(L left, R right) : Left(std::move(left)), Right(std::move(right)) {}
+    L Left;
+    R Right;
+};
+
+} // namespace framework

@@ -1,0 +1,164 @@
+#include "framework/Graphics.h"
+
+#include "framework/Picture.h"
+#include "native/CoreGraphics.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+
+namespace framework {
+
+namespace {
+QFont defaultFont() {
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(12);
+    return font;
+}
+} // namespace
+
+Graphics::Graphics(QPainter& painter, int width, int height)
+    : mPainter(&painter), mWidth(width), mHeight(height), mFont(defaultFont()) {}
+
+Graphics::Graphics(QImage& image)
+    : mOwnedPainter(std::make_unique<QPainter>(&image)),
+      mPainter(mOwnedPainter.get()),
+      mWidth(image.width()),
+      mHeight(image.height()),
+      mFont(defaultFont()) {
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+Graphics::~Graphics() {
+    mContext.reset();
+    if (mOwnedPainter) mOwnedPainter->end();
+}
+
+void Graphics::setForeColor(Color color) { mForeColor = color; }
+
+void Graphics::setTextFont(const QString& family) {
+    mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
+}
+
+void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : 12); }
+
+QColor Graphics::color() const {
+    const int transparency = 255 - mForeColor.Alpha();
+    const double opacity = std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
+    return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), int(transparency * opacity));
+}
+
+void Graphics::prepare(bool fill) {
+    if (fill) {
+        mPainter->setPen(Qt::NoPen);
+        mPainter->setBrush(color());
+    } else {
+        QPen pen(color());
+        pen.setWidthF(std::max(PenWidth, PenHeight));
+        pen.setJoinStyle(Qt::MiterJoin);
+        mPainter->setPen(pen);
+        mPainter->setBrush(Qt::NoBrush);
+    }
+}
+
+void Graphics::FillRect(double x, double y, double width, double height) {
+    if (width <= 0 || height <= 0) return;
+    mPainter->fillRect(QRectF(x, y, width, height), color());
+}
+
+void Graphics::DrawRect(double x, double y, double width, double height) {
+    if (width <= 0 || height <= 0) return;
+    prepare(false);
+    const double inset = std::max(PenWidth, PenHeight) / 2;
+    mPainter->drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
+}
+
+void Graphics::ClearRect(double x, double y, double width, double height) {
+    const auto mode = mPainter->compositionMode();
+    mPainter->setCompositionMode(QPainter::CompositionMode_Clear);
+    mPainter->fillRect(QRectF(x, y, width, height), Qt::transparent);
+    mPainter->setCompositionMode(mode);
+}
+
+void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
+                             double arcHeight) {
+    if (width <= 0 || height <= 0) return;
+    prepare(true);
+    mPainter->drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
+}
+
+void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
+                             double arcHeight) {
+    if (width <= 0 || height <= 0) return;
+    prepare(false);
+    const double inset = std::max(PenWidth, PenHeight) / 2;
+    mPainter->drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
+                              arcWidth / 2, arcHeight / 2);
+}
+
+void Graphics::FillOval(double x, double y, double width, double height) {
+    prepare(true);
+    mPainter->drawEllipse(QRectF(x, y, width, height));
+}
+
+void Graphics::DrawOval(double x, double y, double width, double height) {
+    prepare(false);
+    mPainter->drawEllipse(QRectF(x, y, width, height));
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+    prepare(false);
+    mPainter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void Graphics::FillPolygon(const QPolygonF& points) {
+    prepare(true);
+    mPainter->drawPolygon(points);
+}
+
+void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
+    mPainter->setFont(mFont);
+    mPainter->setPen(color());
+    const QFontMetricsF metrics(mFont, mPainter->device());
+    if (wrapWidth > 0 && condense) {
+        mPainter->drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
+    } else if (wrapWidth > 0) {
+        const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
+        mPainter->drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    } else {
+        mPainter->drawText(QPointF(x, y), text);
+    }
+}
+
+double Graphics::StringWidth(const QString& text) const {
+    return QFontMetricsF(mFont, mPainter->device()).horizontalAdvance(text);
+}
+
+double Graphics::TextHeight() const { return QFontMetricsF(mFont, mPainter->device()).height(); }
+
+double Graphics::TextAscent() const { return QFontMetricsF(mFont, mPainter->device()).ascent(); }
+
+void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y) {
+    const Picture& p = *picture;
+    DrawPicture(picture, x, y, p.Width(), p.Height(), 0, 0, p.Width(), p.Height());
+}
+
+void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, double destWidth,
+                           double destHeight, double sourceX, double sourceY, double sourceWidth,
+                           double sourceHeight) {
+    const Picture& p = *picture;
+    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    const double opacity = mPainter->opacity();
+    mPainter->setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
+    mPainter->drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
+                        QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    mPainter->setOpacity(opacity);
+}
+
+void* Graphics::Handle(int kind) {
+    if (kind != HandleTypeCGContextRef) return nullptr;
+    if (!mContext) mContext = std::make_unique<native::CGContext>(*mPainter, mHeight);
+    return static_cast<native::CFObject*>(mContext.get());
+}
+
+} // namespace framework

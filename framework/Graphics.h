@@ -1,0 +1,97 @@
+#pragma once
+// A drawing context over QPainter. A Graphics either borrows the painter of a
+// widget's paint event or owns one on a Picture's image. Coordinates are
+// Doubles in the target's pixels, origin top-left.
+#include "framework/Color.h"
+#include "framework/Ref.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+namespace native {
+class CGContext;
+}
+
+namespace framework {
+
+class Picture;
+
+class Graphics : public Object {
+public:
+    // Borrows painter, which must outlive this Graphics; width and height are the target's.
+    Graphics(QPainter& painter, int width, int height);
+    // Paints on image (owned by the caller, typically a Picture).
+    explicit Graphics(QImage& image);
+    ~Graphics() override;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+
+    Color ForeColor() const { return mForeColor; }
+    void setForeColor(Color color);
+    double PenWidth = 1;
+    double PenHeight = 1;
+    // 0 opaque ... 100 invisible, applied to everything drawn.
+    double Transparency = 0;
+
+    QString TextFont() const { return mFont.family(); }
+    void setTextFont(const QString& family);
+    double TextSize() const { return mFont.pointSizeF(); }
+    void setTextSize(double size);
+    bool Bold() const { return mFont.bold(); }
+    void setBold(bool bold) { mFont.setBold(bold); }
+    bool Italic() const { return mFont.italic(); }
+    void setItalic(bool italic) { mFont.setItalic(italic); }
+    bool Underline() const { return mFont.underline(); }
+    void setUnderline(bool underline) { mFont.setUnderline(underline); }
+    const QFont& Font() const { return mFont; }
+    void setFont(const QFont& font) { mFont = font; }
+
+    void FillRect(double x, double y, double width, double height);
+    void DrawRect(double x, double y, double width, double height);
+    void ClearRect(double x, double y, double width, double height);
+    void FillRoundRect(double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void DrawRoundRect(double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void FillOval(double x, double y, double width, double height);
+    void DrawOval(double x, double y, double width, double height);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void FillPolygon(const QPolygonF& points);
+
+    // y is the baseline. A wrapWidth above 0 wraps at that width; condense
+    // shortens a text that does not fit into it with an ellipsis instead.
+    void DrawString(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
+    double StringWidth(const QString& text) const;
+    double TextHeight() const;
+    double TextAscent() const;
+
+    void DrawPicture(const Ref<Picture>& picture, double x, double y);
+    void DrawPicture(const Ref<Picture>& picture, double x, double y, double destWidth,
+                     double destHeight, double sourceX, double sourceY, double sourceWidth,
+                     double sourceHeight);
+
+    // The painter itself, for the native drawing stand-ins.
+    QPainter& Painter() { return *mPainter; }
+
+    // The native drawing context: kind 5 is the graphics-library context of
+    // this Graphics (the same object on every call); other kinds give nullptr.
+    static constexpr int HandleTypeCGContextRef = 5;
+    void* Handle(int kind);
+
+private:
+    void prepare(bool fill);
+    QColor color() const;
+
+    std::unique_ptr<QPainter> mOwnedPainter;
+    QPainter* mPainter = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    Color mForeColor;
+    QFont mFont;
+    std::unique_ptr<native::CGContext> mContext;
+};
+
+} // namespace framework

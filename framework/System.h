@@ -1,0 +1,48 @@
+#pragma once
+// The framework's view of the machine: the microsecond clock, the global mouse
+// button, the pointer position, the modifier keys and the double-click
+// interval. Each reading goes through a seam that a test may replace, so
+// kinetic, refresh and edge behaviour is tested on a test clock.
+#include <QPoint>
+#include <functional>
+#include <optional>
+
+namespace framework {
+
+class System {
+public:
+    // Microseconds since the process started.
+    static double Microseconds();
+    // True while a mouse button is held.
+    static bool MouseDown();
+    // The pointer in global (screen) coordinates.
+    static QPoint MousePosition();
+    // Milliseconds between the clicks of a double click.
+    static int DoubleClickInterval();
+
+    // Test seams; an empty function restores the real reading.
+    static void SetClock(std::function<double()> clock);
+    static void SetMouseDown(std::function<bool()> mouseDown);
+    static void SetMousePosition(std::function<QPoint()> position);
+};
+
+// Modifier keys as they are now (not as an event saw them). The Command key is
+// Ctrl here and Option is Alt.
+class Keyboard {
+public:
+    static bool AsyncShiftKey();
+    static bool AsyncCommandKey();
+    static bool AsyncOptionKey();
+    static bool AsyncControlKey();
+
+    struct State {
+        bool shift = false;
+        bool command = false;
+        bool option = false;
+        bool control = false;
+    };
+    // Test seam; std::nullopt restores the real reading.
+    static void SetState(std::optional<State> state);
+};
+
+} // namespace framework

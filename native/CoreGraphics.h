@@ -1,0 +1,175 @@
+#pragma once
+// Stand-ins for the native 2-D graphics library and its foundation types, over
+// QPainter and QImage (ARGB32 premultiplied).
+//
+// Native objects are handed out as opaque handles (void*), reference-counted:
+// whoever gets one from a Create/Copy call owns one reference and gives it back
+// with CFRelease. CFGetTypeID tells an image from a layer.
+//
+// Coordinates follow the native convention: the origin is at the bottom-left
+// of the target and y grows upward, so callers flip top-down rectangles
+// against the target's height, exactly as they would natively.
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+namespace native {
+
+using CFTypeRef = void*;
+using CFTypeID = unsigned long;
+
+constexpr CFTypeID kCGImageTypeID = 1;
+constexpr CFTypeID kCGLayerTypeID = 2;
+constexpr CFTypeID kCGContextTypeID = 3;
+
+struct CGRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+struct CGSize {
+    float width = 0;
+    float height = 0;
+};
+
+enum class CGInterpolationQuality { Default = 0, None = 1, Low = 2, High = 3, Medium = 4 };
+
+// The common base of every native object.
+class CFObject {
+public:
+    virtual ~CFObject() = default;
+    virtual CFTypeID TypeID() const = 0;
+    void Retain() { ++mReferences; }
+    bool Release() { return --mReferences == 0; }
+
+private:
+    int mReferences = 1;
+};
+
+// A drawing context on a painter. The context of a Graphics borrows that
+// Graphics' painter; a layer's context owns its own.
+class CGContext : public CFObject {
+public:
+    CGContext(QPainter& painter, int height) : mPainter(&painter), mHeight(height) {}
+    CGContext(std::unique_ptr<QPainter> painter, int height)
+        : mOwned(std::move(painter)), mPainter(mOwned.get()), mHeight(height) {}
+    CFTypeID TypeID() const override { return kCGContextTypeID; }
+
+    QPainter& Painter() { return *mPainter; }
+    int Height() const { return mHeight; }
+    // A native rectangle (bottom-left origin) as a top-down Qt rectangle.
+    QRectF ToQt(const CGRect& r) const;
+    CGInterpolationQuality Interpolation() const { return mInterpolation; }
+    void setInterpolation(CGInterpolationQuality quality);
+    void Save();
+    void Restore();
+    void BeginTransparencyLayer();
+    void EndTransparencyLayer();
+
+private:
+    struct TransparencyLayer {
+        QImage image;
+        QPainter* outer;
+        std::unique_ptr<QPainter> painter;
+    };
+    std::unique_ptr<QPainter> mOwned;
+    QPainter* mPainter;
+    int mHeight;
+    CGInterpolationQuality mInterpolation = CGInterpolationQuality::Default;
+    std::vector<CGInterpolationQuality> mSavedInterpolation;
+    std::vector<TransparencyLayer> mLayers;
+};
+
+class CGImage : public CFObject {
+public:
+    explicit CGImage(QImage image) : mImage(std::move(image)) {}
+    CFTypeID TypeID() const override { return kCGImageTypeID; }
+    const QImage& Image() const { return mImage; }
+
+private:
+    QImage mImage;
+};
+
+// An off-screen layer with a context of its own.
+class CGLayer : public CFObject {
+public:
+    CGLayer(int width, int height);
+    ~CGLayer() override;
+    CFTypeID TypeID() const override { return kCGLayerTypeID; }
+    QImage& Image() { return mImage; }
+    CGContext& Context() { return *mContext; }
+    CGSize Size() const { return {float(mImage.width()), float(mImage.height())}; }
+
+private:
+    QImage mImage;
+    std::unique_ptr<CGContext> mContext;
+};
+
+// ---- foundation ----
+void CFRelease(CFTypeRef object);
+CFTypeRef CFRetain(CFTypeRef object);
+CFTypeID CFGetTypeID(CFTypeRef object);
+CFTypeID CGImageGetTypeID();
+CFTypeID CGLayerGetTypeID();
+// Live native objects in this process, for tests that check nothing leaks.
+int LiveObjectCount();
+
+// ---- images ----
+CFTypeRef CGImageCreateFromQImage(const QImage& image);
+int CGImageGetWidth(CFTypeRef image);
+int CGImageGetHeight(CFTypeRef image);
+
+// ---- layers ----
+CFTypeRef CGLayerCreateWithContext(CFTypeRef context, CGSize size);
+CFTypeRef CGLayerGetContext(CFTypeRef layer); // not owned by the caller
+CGSize CGLayerGetSize(CFTypeRef layer);
+
+// ---- contexts ----
+void CGContextSaveGState(CFTypeRef context);
+void CGContextRestoreGState(CFTypeRef context);
+void CGContextClipToRect(CFTypeRef context, CGRect rect);
+void CGContextSetInterpolationQuality(CFTypeRef context, CGInterpolationQuality quality);
+void CGContextBeginTransparencyLayerWithRect(CFTypeRef context, CGRect rect);
+void CGContextEndTransparencyLayer(CFTypeRef context);
+void CGContextDrawLayerInRect(CFTypeRef context, CGRect rect, CFTypeRef layer);
+void CGContextDrawImage(CFTypeRef context, CGRect rect, CFTypeRef image);
+void CGContextDrawTiledImage(CFTypeRef context, CGRect tile, CFTypeRef image);
+void CGContextClearRect(CFTypeRef context, CGRect rect);
+void CGContextSetAlpha(CFTypeRef context, float alpha);
+
+// Owns one reference to a native object and gives it back when replaced or
+// destroyed.
+class CFHandle {
+public:
+    CFHandle() = default;
+    explicit CFHandle(CFTypeRef object) : mObject(object) {}
+    ~CFHandle() { reset(); }
+    CFHandle(CFHandle&& other) noexcept : mObject(other.release()) {}
+    CFHandle& operator=(CFHandle&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    CFHandle(const CFHandle&) = delete;
+    CFHandle& operator=(const CFHandle&) = delete;
+
+    CFTypeRef get() const { return mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+    // Gives back the held object (if any) and holds replacement instead.
+    void reset(CFTypeRef replacement = nullptr) {
+        CFTypeRef old = mObject;
+        mObject = replacement;
+        if (old) CFRelease(old);
+    }
+    CFTypeRef release() {
+        CFTypeRef object = mObject;
+        mObject = nullptr;
+        return object;
+    }
+
+private:
+    CFTypeRef mObject = nullptr;
+};
+
+} // namespace native
