@@ -1,15 +1,144 @@
+// The layer rectangle (scrollBounds, view pixels), the scroll limits derived
+// from it, the layer size in layer units, the scroll position and the zoom
+// anchor.
 #include "canvas/ruVexGlidepane.h"
 
-// Placeholder definitions, replaced as each part is built.
-void ruVexGlidepane::setScrollBounds(const DoubleRectRef&) {}
-void ruVexGlidepane::AdjustBounds() {}
-void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>&) {}
-int ruVexGlidepane::ScrollingLayerWidth() const { return 0; }
-void ruVexGlidepane::setScrollingLayerWidth(int) {}
-int ruVexGlidepane::ScrollingLayerHeight() const { return 0; }
-void ruVexGlidepane::setScrollingLayerHeight(int) {}
-double ruVexGlidepane::ScrollPositionX() const { return 0; }
-void ruVexGlidepane::setScrollPositionX(double) {}
-double ruVexGlidepane::ScrollPositionY() const { return 0; }
-void ruVexGlidepane::setScrollPositionY(double) {}
-void ruVexGlidepane::setZoomPoint(const Ref<framework::Point>&) {}
+using framework::Floor;
+using framework::Max;
+using framework::Min;
+using framework::New;
+using framework::ToInteger;
+
+void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
+    DoubleRect& layer = *r; // Nil raises before anything changes
+    const int width = Width();
+    const int height = Height();
+
+    const bool moved = mbounds && (layer.left() != mbounds->left() || layer.top() != mbounds->top());
+    if (mbounds) {
+        if (layer.width() != mbounds->width()) NotifiedScrollPastX = false;
+        if (layer.height() != mbounds->height()) NotifiedScrollPastY = false;
+    }
+
+    MaxXOffset = ToInteger(Max(0, layer.width() - width));
+    MaxYOffset = ToInteger(Max(0, layer.height() - height));
+
+    if (MaxXOffset > 0) XOffset = -layer.left();
+    else layer.setLeft(Floor((width - layer.width()) / 2));
+    if (MaxYOffset > 0) YOffset = -layer.top();
+    else layer.setTop(Floor((height - layer.height()) / 2));
+
+    mbounds = r;
+    if (moved) Scrolled.Raise();
+}
+
+namespace {
+// Pins an axis of a layer at least as long as the view: no gap after its end,
+// none before its start.
+double fittedStart(double start, double length, int viewLength) {
+    if (length < viewLength) return Floor((viewLength - length) / 2);
+    if (start + length <= viewLength) return viewLength - length;
+    if (start > 0) return 0;
+    return start;
+}
+} // namespace
+
+void ruVexGlidepane::AdjustBounds() {
+    const int width = Width();
+    const int height = Height();
+    if (LastBounds && LastBounds->Width == width && LastBounds->Height == height) return;
+
+    DoubleRectRef r = mbounds->Clone();
+    if (r->height() < height || MoverStateY == 0) r->setTop(fittedStart(r->top(), r->height(), height));
+    if (r->width() < width || MoverStateX == 0) r->setLeft(fittedStart(r->left(), r->width(), width));
+
+    if (ScrollH && ScrollV) {
+        ScrollH->HasCounterpart = ScrollV->Maximum() > 0;
+        ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
+        ScrollV->AdjustBounds();
+        ScrollH->AdjustBounds();
+    }
+
+    if (!(*r == *mbounds)) {
+        XOffset = -r->left();
+        YOffset = -r->top();
+        setScrollBounds(r);
+    }
+    LastBounds = New<framework::Size>(width, height);
+}
+
+void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
+    if (!s) return;
+    const double zoomedWidth = s->Width * mZoom;
+    const double zoomedHeight = s->Height * mZoom;
+    DoubleRectRef r;
+    if (mbounds) {
+        r = mbounds->Clone();
+        r->setWidth(zoomedWidth);
+        r->setHeight(zoomedHeight);
+    } else {
+        r = New<DoubleRect>(0, 0, zoomedWidth, zoomedHeight, 0);
+    }
+    mScrollingLayerSize = s;
+    setScrollBounds(r);
+
+    LastBounds = nullptr;
+    AdjustBounds();
+
+    InvalidRegionsDrag.clear();
+    InvalidRegionsScrolling.clear();
+    InvalidRegions.clear();
+    framework::Canvas::Invalidate(false);
+
+    if (ScrollH && ScrollV) {
+        ScrollH->HasCounterpart = ScrollV->Maximum() > 0;
+        ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
+        ScrollV->AdjustBounds();
+        ScrollH->AdjustBounds();
+    }
+}
+
+int ruVexGlidepane::ScrollingLayerWidth() const { return mScrollingLayerSize->Width; }
+int ruVexGlidepane::ScrollingLayerHeight() const { return mScrollingLayerSize->Height; }
+
+void ruVexGlidepane::setScrollingLayerWidth(int width) {
+    if (width < 0) return;
+    setScrollingLayerSize(New<framework::Size>(width, mScrollingLayerSize->Height));
+}
+
+void ruVexGlidepane::setScrollingLayerHeight(int height) {
+    if (height < 0) return;
+    setScrollingLayerSize(New<framework::Size>(mScrollingLayerSize->Width, height));
+}
+
+double ruVexGlidepane::ScrollPositionX() const { return -mbounds->left(); }
+double ruVexGlidepane::ScrollPositionY() const { return -mbounds->top(); }
+
+// Positions are taken within the scroll range 0...MaxXOffset (MaxYOffset): a
+// larger value stops at the end instead of scrolling the content out of view.
+void ruVexGlidepane::setScrollPositionX(double v) {
+    DoubleRectRef r = mbounds->Clone();
+    r->setLeft(Min(0, Max(-double(MaxXOffset), -v)));
+    setScrollBounds(r);
+    Invalidate();
+}
+
+void ruVexGlidepane::setScrollPositionY(double v) {
+    DoubleRectRef r = mbounds->Clone();
+    r->setTop(Min(0, Max(-double(MaxYOffset), -v)));
+    setScrollBounds(r);
+    Invalidate();
+}
+
+void ruVexGlidepane::setZoomPoint(const Ref<framework::Point>& p) {
+    const double left = mbounds->left();
+    const double top = mbounds->top();
+    if (p) {
+        mZoomPoint = p;
+    } else {
+        mZoomPoint = New<framework::Point>(ToInteger((-left + Width() / 2.0) / mZoom),
+                                           ToInteger((-top + Height() / 2.0) / mZoom));
+    }
+    ZoomMousePoint = New<framework::Point>(ToInteger(mZoomPoint->X * mZoom + left),
+                                           ToInteger(mZoomPoint->Y * mZoom + top));
+}

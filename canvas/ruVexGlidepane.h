@@ -20,13 +20,10 @@
 #include "framework/Timer.h"
 #include "geometry/DoubleRect.h"
 #include "native/CoreGraphics.h"
+#include "native/ObjectRuntime.h"
 
 #include <optional>
 #include <vector>
-
-namespace native {
-class NSEvent;
-}
 
 class ruVexGlidepane : public framework::Canvas {
     Q_OBJECT
@@ -42,10 +39,7 @@ public:
 
     // Native single-precision rectangle and point.
     using CGRect = native::CGRect;
-    struct NSPoint {
-        float x = 0;
-        float y = 0;
-    };
+    using NSPoint = native::NSPoint;
 
     // Render mode codes.
     static constexpr int RenderModeBitmap = 0;
@@ -247,6 +241,16 @@ private:
     void DoMagnify(double magnification, NSPoint location);
     void DoRotate(double rotation, NSPoint location);
     static ruVexGlidepane* canvasForView(void* view);
+
+    // ---- tracking view and its registry ----
+    void installTrackingView();
+    void removeTrackingViewEntry();
+    static void registerTrackingViewClass();
+    // The per-process registry: a tracking view's pointer to a weak reference
+    // of its canvas; Nil until the first canvas opens.
+    static Ref<framework::Dictionary> cocoaRefs;
+    // The registered tracking view class; nullptr until the first canvas opens.
+    static native::Class MyCocoaSubclass;
 
     // ---- render mode and drawing routines ----
     bool isVectorMode() const;

@@ -96,7 +96,13 @@ private:
     void OSDrawPicture(framework::Graphics& g, const framework::Ref<framework::Picture>& p, double x,
                        double y, double width, double height, double sourceX, double sourceY,
                        double sourceWidth, double sourceHeight, bool, bool);
-    void buildRendering();
+    // Builds Rendering when it is Nil; False when a thumb of this size cannot be pictured.
+    bool buildRendering();
+    void dropRendering() { Rendering = nullptr; }
+    void stopFadeTimer();
+    void takeCursor();
+    void giveBackCursor();
+    // The canvas; raises NilObjectException once it is gone.
     ruVexGlidepane& parent() const;
 
     double mMaximum = 0;
@@ -106,6 +112,7 @@ private:
     framework::Int32 MouseDownx = 0;
     framework::Int32 MouseDownY = 0;
     framework::Ref<framework::MouseCursor> TempCursor;
+    bool CursorTaken = false; // TempCursor holds the canvas's cursor (which may be Nil)
     framework::Int32 mSize = 0;
     framework::Int32 mAvailableRange = 0; // unused
     framework::Int32 mWidth = 0;

@@ -54,6 +54,7 @@ void Canvas::setMouseCursor(const Ref<framework::MouseCursor>& cursor) {
 
 void Canvas::Invalidate(bool) { update(); }
 void Canvas::Invalidate(int x, int y, int w, int h, bool) {
+    if (InvalidateObserver) InvalidateObserver(x, y, w, h);
     if (w > 0 && h > 0) update(QRect(x, y, w, h));
 }
 void Canvas::Refresh(bool) { update(); }
@@ -70,7 +71,7 @@ void Canvas::CloseControl() {
     Event_Close();
 }
 
-bool Canvas::IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+bool Canvas::IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     return button == Qt::RightButton || (button == Qt::LeftButton && (modifiers & Qt::MetaModifier));
 }
 
@@ -90,8 +91,10 @@ void Canvas::paintEvent(QPaintEvent* event) {
 void Canvas::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
-    const bool contextual = IsContextualClick(event->button(), event->modifiers());
+    mContextualPress = IsContextualButton(event->button(), event->modifiers());
     mTracking = Event_MouseDown(p.x(), p.y());
+    const bool contextual = mContextualPress;
+    mContextualPress = false;
     if (contextual && !mTracking) ShowContextualMenu(p.x(), p.y());
 }
 

@@ -17,6 +17,7 @@
 #include "framework/Ref.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace framework {
@@ -57,6 +58,8 @@ public:
     void Invalidate(bool eraseBackground);
     void Invalidate(int x, int y, int width, int height, bool eraseBackground = true);
     void Refresh(bool eraseBackground);
+    // Test seam: sees every rectangle handed to Invalidate(x, y, width, height, ...).
+    std::function<void(int x, int y, int width, int height)> InvalidateObserver;
 
     bool EraseBackground = true;
     bool DoubleBuffer = false;
@@ -70,7 +73,9 @@ public:
     bool IsOpen() const { return mOpened && !mClosed; }
 
     // Right button, or Meta with the left button.
-    static bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    static bool IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Whether the press being handled is a contextual click.
+    bool IsContextualClick() const { return mContextualPress; }
 
 protected:
     virtual void Event_Open() {}
@@ -134,6 +139,7 @@ private:
     bool mOpened = false;
     bool mClosed = false;
     bool mTracking = false; // a press was taken: moves are drags
+    bool mContextualPress = false;
 };
 
 } // namespace framework

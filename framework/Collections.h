@@ -6,9 +6,9 @@
 
 #include <any>
 #include <cstdint>
+#include <QString>
 #include <map>
 #include <variant>
-#include <QString>
 
 namespace framework {
 
@@ -36,6 +36,10 @@ public:
     }
     void Clear() { mEntries.clear(); }
     int Count() const { return static_cast<int>(mEntries.size()); }
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [key, value] : mEntries) visit(key, value);
+    }
 
 private:
     std::map<DictionaryKey, std::any> mEntries;

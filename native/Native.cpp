@@ -1,1 +1,0 @@
-// Stand-ins for the graphics library and the object runtime grow here.

@@ -1,0 +1,244 @@
+#include "native/ObjectRuntime.h"
+
+#include "framework/Exceptions.h"
+
+#include <QNativeGestureEvent>
+#include <QResizeEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <set>
+
+namespace native {
+
+struct ClassRecord {
+    std::string name;
+    Class superclass = nullptr;
+    std::map<SEL, IMP> methods;
+    bool registered = false;
+};
+
+namespace {
+std::map<std::string, std::unique_ptr<ClassRecord>>& classes() {
+    static std::map<std::string, std::unique_ptr<ClassRecord>> table = [] {
+        std::map<std::string, std::unique_ptr<ClassRecord>> initial;
+        auto view = std::make_unique<ClassRecord>();
+        view->name = "NSView";
+        view->registered = true;
+        initial.emplace("NSView", std::move(view));
+        return initial;
+    }();
+    return table;
+}
+
+constexpr int kWidthSizable = 2;
+constexpr int kHeightSizable = 16;
+
+template <class Action>
+auto guarded(Action action) {
+    try {
+        return action();
+    } catch (const framework::RuntimeException&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw framework::ObjCException(error.what());
+    }
+}
+} // namespace
+
+Class NSClassFromString(const QString& name) {
+    auto found = classes().find(name.toStdString());
+    return found != classes().end() && found->second->registered ? found->second.get() : nullptr;
+}
+
+SEL NSSelectorFromString(const QString& name) {
+    static std::set<std::string> selectors;
+    return &*selectors.insert(name.toStdString()).first;
+}
+
+Class objc_allocateClassPair(Class superclass, const char* name, std::size_t) {
+    if (!name || classes().count(name)) return nullptr;
+    auto record = std::make_unique<ClassRecord>();
+    record->name = name;
+    record->superclass = superclass;
+    Class cls = record.get();
+    classes().emplace(name, std::move(record));
+    return cls;
+}
+
+IMP class_replaceMethod(Class cls, SEL selector, IMP imp, const char*) {
+    if (!cls || !selector) return nullptr;
+    IMP& slot = cls->methods[selector];
+    IMP previous = slot;
+    slot = imp;
+    return previous;
+}
+
+void objc_registerClassPair(Class cls) {
+    if (cls) cls->registered = true;
+}
+
+QString class_getName(Class cls) { return cls ? QString::fromStdString(cls->name) : QString(); }
+
+IMP class_getMethodImplementation(Class cls, SEL selector) {
+    for (Class c = cls; c; c = c->superclass) {
+        auto found = c->methods.find(selector);
+        if (found != c->methods.end() && found->second) return found->second;
+    }
+    return nullptr;
+}
+
+// ---- views ----
+
+NSView::NSView(Class cls) : mClass(cls) {}
+NSView::~NSView() = default;
+
+void NSView::initWithFrame(CGRect frame) { mFrame = frame; }
+
+void NSView::setAcceptsTouchEvents(bool accept) {
+    mAcceptsTouch = accept;
+    if (mSuperview) mSuperview->setAttribute(Qt::WA_AcceptTouchEvents, accept);
+}
+
+void NSView::setAutoresizingMask(int mask) { mAutoresizingMask = mask; }
+
+void NSView::addToSuperview(QWidget* widget) {
+    if (mSuperview) mSuperview->removeEventFilter(this);
+    mSuperview = widget;
+    setParent(widget); // the view belongs to its superview
+    widget->installEventFilter(this);
+    widget->setAttribute(Qt::WA_AcceptTouchEvents, mAcceptsTouch);
+    followSuperviewSize();
+}
+
+void NSView::followSuperviewSize() {
+    if (!mSuperview) return;
+    if (mAutoresizingMask & kWidthSizable) mFrame.width = float(mSuperview->width());
+    if (mAutoresizingMask & kHeightSizable) mFrame.height = float(mSuperview->height());
+}
+
+NSPoint NSView::convertPointFromWindow(NSPoint point) const {
+    if (!mSuperview) return point;
+    QWidget* window = mSuperview->window();
+    const QPointF windowTopDown(point.x, window->height() - point.y);
+    const QPointF local = mSuperview->mapFrom(window, windowTopDown.toPoint()) +
+                          (windowTopDown - windowTopDown.toPoint());
+    return NSPoint{float(local.x() - mFrame.x), float(mFrame.height - (local.y() - mFrame.y))};
+}
+
+bool NSView::Deliver(const char* selector, NSEvent& event) {
+    IMP imp = class_getMethodImplementation(mClass, NSSelectorFromString(selector));
+    if (!imp) return false;
+    imp(this, const_cast<std::string*>(NSSelectorFromString(selector)), &event);
+    return true;
+}
+
+NSEvent MakeEvent(QWidget& over, int type, QPointF viewPosition) {
+    NSEvent event;
+    event.type = type;
+    QWidget* window = over.window();
+    const QPointF inWindow = QPointF(over.mapTo(window, QPoint(0, 0))) + viewPosition;
+    event.locationInWindow = NSPoint{float(inWindow.x()), float(window->height() - inWindow.y())};
+    return event;
+}
+
+namespace {
+// Momentum is reported by Qt as a phase of its own; natively it is a second
+// phase beside the gesture's.
+struct ScrollPhases {
+    int phase = NSEventPhaseNone;
+    int momentum = NSEventPhaseNone;
+};
+
+ScrollPhases phasesOf(const QWheelEvent& wheel, bool& inMomentum) {
+    switch (wheel.phase()) {
+    case Qt::ScrollBegin: inMomentum = false; return {NSEventPhaseBegan, NSEventPhaseNone};
+    case Qt::ScrollUpdate: return {NSEventPhaseChanged, NSEventPhaseNone};
+    case Qt::ScrollMomentum: {
+        const int momentum = inMomentum ? NSEventPhaseChanged : NSEventPhaseBegan;
+        inMomentum = true;
+        return {NSEventPhaseNone, momentum};
+    }
+    case Qt::ScrollEnd:
+        if (inMomentum) {
+            inMomentum = false;
+            return {NSEventPhaseNone, NSEventPhaseEnded};
+        }
+        return {NSEventPhaseEnded, NSEventPhaseNone};
+    default: return {};
+    }
+}
+} // namespace
+
+bool NSView::handleWheel(QWheelEvent& wheel) {
+    // Plain wheel notches stay with the control's own wheel event; trackpad
+    // scrolling (phases, pixel deltas) is the view's.
+    if (wheel.phase() == Qt::NoScrollPhase && wheel.pixelDelta().isNull()) return false;
+    NSEvent event = MakeEvent(*mSuperview, NSEventTypeScrollWheel, wheel.position());
+    const ScrollPhases phases = phasesOf(wheel, mInMomentum);
+    event.phase = phases.phase;
+    event.momentumPhase = phases.momentum;
+    const QPointF delta = wheel.pixelDelta().isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(wheel.pixelDelta());
+    event.deltaX = float(delta.x());
+    event.deltaY = float(delta.y());
+    return Deliver("scrollWheel:", event);
+}
+
+bool NSView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != mSuperview) return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        followSuperviewSize();
+        return false;
+    case QEvent::NativeGesture: {
+        auto& gesture = static_cast<QNativeGestureEvent&>(*event);
+        if (gesture.gestureType() == Qt::ZoomNativeGesture) {
+            NSEvent magnify = MakeEvent(*mSuperview, NSEventTypeMagnify, gesture.position());
+            magnify.magnification = float(gesture.value());
+            return Deliver("magnifyWithEvent:", magnify);
+        }
+        if (gesture.gestureType() == Qt::RotateNativeGesture) {
+            NSEvent rotate = MakeEvent(*mSuperview, NSEventTypeRotate, gesture.position());
+            rotate.rotation = float(gesture.value());
+            return Deliver("rotateWithEvent:", rotate);
+        }
+        return false;
+    }
+    case QEvent::Wheel: return handleWheel(static_cast<QWheelEvent&>(*event));
+    case QEvent::TouchBegin: {
+        if (!mAcceptsTouch) return false;
+        auto& touch = static_cast<QTouchEvent&>(*event);
+        const QPointF at = touch.points().isEmpty() ? QPointF() : touch.points().first().position();
+        NSEvent began = MakeEvent(*mSuperview, NSEventTypeDirectTouch, at);
+        began.phase = NSEventPhaseBegan;
+        Deliver("touchesBeganWithEvent:", began);
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        if (!mAcceptsTouch) return false;
+        NSEvent ended = MakeEvent(*mSuperview, NSEventTypeDirectTouch, QPointF());
+        ended.phase = event->type() == QEvent::TouchEnd ? NSEventPhaseEnded : NSEventPhaseCancelled;
+        Deliver("touchesEndedWithEvent:", ended);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+NSView* alloc(Class cls) {
+    return guarded([&] {
+        if (!cls) throw framework::ObjCException("alloc sent to no class");
+        return new NSView(cls);
+    });
+}
+
+void addSubview(void* superviewHandle, NSView* view) {
+    guarded([&] {
+        if (!superviewHandle || !view) throw framework::ObjCException("addSubview: with no view");
+        view->addToSuperview(static_cast<QWidget*>(superviewHandle));
+        return 0;
+    });
+}
+
+} // namespace native
