@@ -182,7 +182,7 @@ public:
 
 protected:
     bool touching() const { return mtouching; }
-    void settouching(bool b) { mtouching = b; }
+    void settouching(bool b);
     bool UseAlpha() const { return mUseAlpha; }
     void setUseAlpha(bool b);
 
@@ -236,11 +236,18 @@ private:
     // ---- zoom ----
     void zoomTimerRun(framework::Timer& t);
     void ZoomSnapBackTimerRun(framework::Timer& t);
+    // NewZoom above 0 is a request still to be applied; 0 (nothing asked yet)
+    // and -1 (the last request was applied) mean nothing is pending.
+    bool zoomRequestPending() const { return NewZoom > 0; }
+    double limitedZoomRequest(double factor) const;
+    void fitLayerToZoom(double factor);
 
     // ---- gestures ----
     void DoMagnify(double magnification, NSPoint location);
     void DoRotate(double rotation, NSPoint location);
     static ruVexGlidepane* canvasForView(void* view);
+    // The event's location in view pixels, origin at the control's top-left.
+    NSPoint eventLocationInView(void* view, const native::NSEvent& event) const;
 
     // ---- tracking view and its registry ----
     void installTrackingView();

@@ -33,6 +33,17 @@ struct CGSize {
     float width = 0;
     float height = 0;
 };
+struct CGPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// The largest bitmap (image or layer) the stand-ins make; larger requests fail.
+constexpr int kMaxBitmapSide = 32767;
+constexpr long long kMaxBitmapPixels = 64LL * 1024 * 1024;
+// Whether a bitmap of that many pixels can be made: finite, at least one pixel
+// each way and within both limits.
+bool CanMakeBitmap(double width, double height);
 
 enum class CGInterpolationQuality { Default = 0, None = 1, Low = 2, High = 3, Medium = 4 };
 
@@ -49,7 +60,8 @@ private:
 };
 
 // A drawing context on a painter. The context of a Graphics borrows that
-// Graphics' painter; a layer's context owns its own.
+// Graphics' painter; a layer's context owns its own. Painter() is the painter
+// drawing goes to now: the innermost open transparency layer's, if any.
 class CGContext : public CFObject {
 public:
     CGContext(QPainter& painter, int height) : mPainter(&painter), mHeight(height) {}
@@ -65,13 +77,19 @@ public:
     void setInterpolation(CGInterpolationQuality quality);
     void Save();
     void Restore();
-    void BeginTransparencyLayer();
+    // Drawing after Begin goes to an off-screen group bounded by rect (and the
+    // target), composited onto what lies under it at End. Groups nest. The
+    // interpolation quality is context state: it carries across End.
+    void BeginTransparencyLayer(const CGRect& rect);
     void EndTransparencyLayer();
+    int OpenTransparencyLayers() const { return int(mLayers.size()); }
 
 private:
     struct TransparencyLayer {
         QImage image;
-        QPainter* outer;
+        QPointF origin; // of the image, in the outer painter's device (logical) coordinates
+        bool empty = false;
+        QPainter* outer = nullptr;
         std::unique_ptr<QPainter> painter;
     };
     std::unique_ptr<QPainter> mOwned;
@@ -122,6 +140,8 @@ int CGImageGetWidth(CFTypeRef image);
 int CGImageGetHeight(CFTypeRef image);
 
 // ---- layers ----
+// A transparent layer of size (rounded up to whole pixels); nullptr when the
+// context is not one or no bitmap of that size can be made.
 CFTypeRef CGLayerCreateWithContext(CFTypeRef context, CGSize size);
 CFTypeRef CGLayerGetContext(CFTypeRef layer); // not owned by the caller
 CGSize CGLayerGetSize(CFTypeRef layer);
@@ -134,6 +154,8 @@ void CGContextSetInterpolationQuality(CFTypeRef context, CGInterpolationQuality 
 void CGContextBeginTransparencyLayerWithRect(CFTypeRef context, CGRect rect);
 void CGContextEndTransparencyLayer(CFTypeRef context);
 void CGContextDrawLayerInRect(CFTypeRef context, CGRect rect, CFTypeRef layer);
+// At the layer's own size, its lower-left corner on point.
+void CGContextDrawLayerAtPoint(CFTypeRef context, CGPoint point, CFTypeRef layer);
 void CGContextDrawImage(CFTypeRef context, CGRect rect, CFTypeRef image);
 void CGContextDrawTiledImage(CFTypeRef context, CGRect tile, CFTypeRef image);
 void CGContextClearRect(CFTypeRef context, CGRect rect);

@@ -107,13 +107,14 @@ void NSView::addToSuperview(QWidget* widget) {
     setParent(widget); // the view belongs to its superview
     widget->installEventFilter(this);
     widget->setAttribute(Qt::WA_AcceptTouchEvents, mAcceptsTouch);
-    followSuperviewSize();
 }
 
-void NSView::followSuperviewSize() {
-    if (!mSuperview) return;
-    if (mAutoresizingMask & kWidthSizable) mFrame.width = float(mSuperview->width());
-    if (mAutoresizingMask & kHeightSizable) mFrame.height = float(mSuperview->height());
+CGRect NSView::frame() const {
+    CGRect current = mFrame;
+    if (!mSuperview) return current;
+    if (mAutoresizingMask & kWidthSizable) current.width = float(mSuperview->width());
+    if (mAutoresizingMask & kHeightSizable) current.height = float(mSuperview->height());
+    return current;
 }
 
 NSPoint NSView::convertPointFromWindow(NSPoint point) const {
@@ -122,7 +123,8 @@ NSPoint NSView::convertPointFromWindow(NSPoint point) const {
     const QPointF windowTopDown(point.x, window->height() - point.y);
     const QPointF local = mSuperview->mapFrom(window, windowTopDown.toPoint()) +
                           (windowTopDown - windowTopDown.toPoint());
-    return NSPoint{float(local.x() - mFrame.x), float(mFrame.height - (local.y() - mFrame.y))};
+    const CGRect bounds = frame();
+    return NSPoint{float(local.x() - bounds.x), float(bounds.height - (local.y() - bounds.y))};
 }
 
 bool NSView::Deliver(const char* selector, NSEvent& event) {
@@ -186,9 +188,6 @@ bool NSView::handleWheel(QWheelEvent& wheel) {
 bool NSView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != mSuperview) return false;
     switch (event->type()) {
-    case QEvent::Resize:
-        followSuperviewSize();
-        return false;
     case QEvent::NativeGesture: {
         auto& gesture = static_cast<QNativeGestureEvent&>(*event);
         if (gesture.gestureType() == Qt::ZoomNativeGesture) {

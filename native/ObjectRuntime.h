@@ -91,7 +91,8 @@ public:
     void initWithFrame(CGRect frame);
     void setAcceptsTouchEvents(bool accept);
     void setAutoresizingMask(int mask);
-    CGRect frame() const { return mFrame; }
+    // Follows the superview's size where the autoresizing mask says so.
+    CGRect frame() const;
     bool acceptsTouchEvents() const { return mAcceptsTouch; }
     int autoresizingMask() const { return mAutoresizingMask; }
     QWidget* superview() const { return mSuperview.data(); }
@@ -111,7 +112,6 @@ protected:
 
 private:
     bool handleWheel(class QWheelEvent& wheel);
-    void followSuperviewSize();
 
     Class mClass;
     CGRect mFrame;

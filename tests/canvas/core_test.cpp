@@ -1,0 +1,181 @@
+// Construction, opening, closing and the tracking view of the canvas.
+#include "TestAccess.h"
+
+#include "framework/Shell.h"
+#include "native/ObjectRuntime.h"
+
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Access = ruVexGlidepaneTestAccess;
+
+namespace {
+// A host window with one canvas, its system preference answered by the test.
+struct OpenedCanvas {
+    explicit OpenedCanvas(QString preference = "1\n", QSize size = {400, 300}) {
+        framework::Shell::SetRunner([preference](const QString&) { return preference; });
+        host.resize(size);
+        canvas = new ruVexGlidepane(&host);
+        canvas->resize(size);
+        canvas->OpenControl();
+        framework::Shell::SetRunner(nullptr);
+    }
+    QWidget host;
+    ruVexGlidepane* canvas = nullptr;
+};
+
+std::vector<native::NSView*> trackingViewsOf(QWidget& widget) {
+    const auto views = widget.findChildren<native::NSView*>(Qt::FindDirectChildrenOnly);
+    return {views.begin(), views.end()};
+}
+} // namespace
+
+TEST(CanvasConstruction, NewCanvasDefaults) {
+    ruVexGlidepane canvas;
+    EXPECT_EQ(canvas.Zoom(), 1.0);
+    EXPECT_EQ(canvas.ScrollingLayerWidth(), 10);
+    EXPECT_EQ(canvas.ScrollingLayerHeight(), 10);
+    EXPECT_EQ(canvas.MinZoom, -1);
+    EXPECT_EQ(canvas.MaxZoom, -1);
+    EXPECT_EQ(canvas.Friction, 50);
+    EXPECT_EQ(canvas.renderMode(), ruVexGlidepane::RenderModeVector);
+    EXPECT_TRUE(canvas.ScrollPast);
+    EXPECT_TRUE(canvas.BuiltInScrollers);
+    EXPECT_FALSE(canvas.UseOverlayLayer || canvas.UseDragLayer || canvas.CumulativeScrolling);
+    EXPECT_EQ(Access::newZoom(canvas), 0);
+    for (const auto& timer : Access::timers(canvas)) {
+        ASSERT_TRUE(timer);
+        EXPECT_EQ(timer->Mode(), framework::Timer::ModeOff);
+    }
+    EXPECT_TRUE(Access::scrollingQueue(canvas).empty() && Access::dragQueue(canvas).empty() &&
+                Access::staticQueue(canvas).empty() && Access::viewQueue(canvas).empty());
+    EXPECT_FALSE(canvas.Magnify.Raise(1.0, 0, 0)); // no handler: the default follows
+}
+
+TEST(CanvasOpening, ScrollBarPreferenceDecidesAutohide) {
+    const struct {
+        const char* output;
+        bool hide;
+    } cases[] = {
+        {"Always\n", false},
+        {"Always", false},
+        {"WhenScrolling\n", true},
+        {"Automatic\n", true},
+        {"", true},
+        {"The domain/default pair does not exist\n", true},
+        {"Not Always\n", true},
+    };
+    for (const auto& c : cases) {
+        OpenedCanvas opened(c.output);
+        EXPECT_EQ(Access::hideScrollers(*opened.canvas), c.hide) << c.output;
+        EXPECT_EQ(Access::scrollH(*opened.canvas)->Autohide, c.hide) << c.output;
+        EXPECT_EQ(Access::scrollV(*opened.canvas)->Autohide, c.hide) << c.output;
+    }
+}
+
+TEST(CanvasOpening, SetsRefreshPeriodAndRaisesOpenLast) {
+    QWidget host;
+    auto* canvas = new ruVexGlidepane(&host);
+    int refreshPeriodAtOpen = -1;
+    canvas->Open.Attach([&] { refreshPeriodAtOpen = Access::refreshTimer(*canvas)->Period(); });
+    canvas->OpenControl();
+    EXPECT_EQ(refreshPeriodAtOpen, 10);
+    EXPECT_FALSE(canvas->EraseBackground);
+    EXPECT_FALSE(canvas->DoubleBuffer);
+}
+
+TEST(TrackingView, OneClassPerProcessAndOneViewPerCanvas) {
+    OpenedCanvas first;
+    const native::Class registered = Access::trackingClass();
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(native::class_getName(registered), "ruVexGlidepaneTrackingLayer");
+    const native::IMP magnify =
+        native::class_getMethodImplementation(registered, native::NSSelectorFromString("magnifyWithEvent:"));
+    EXPECT_EQ(magnify, &ruVexGlidepane::ZoomGesture);
+
+    OpenedCanvas second;
+    EXPECT_EQ(Access::trackingClass(), registered);
+    EXPECT_EQ(native::class_getMethodImplementation(registered, native::NSSelectorFromString("magnifyWithEvent:")),
+              magnify);
+
+    const auto firstViews = trackingViewsOf(*first.canvas);
+    const auto secondViews = trackingViewsOf(*second.canvas);
+    ASSERT_EQ(firstViews.size(), 1u);
+    ASSERT_EQ(secondViews.size(), 1u);
+    EXPECT_EQ(Access::canvasForView(firstViews[0]), first.canvas);
+    EXPECT_EQ(Access::canvasForView(secondViews[0]), second.canvas);
+}
+
+TEST(TrackingView, CoversTheControlAndFollowsItsSize) {
+    OpenedCanvas opened("", {300, 200});
+    native::NSView* view = trackingViewsOf(*opened.canvas).at(0);
+    EXPECT_EQ(view->frame().width, 300);
+    EXPECT_EQ(view->frame().height, 200);
+    EXPECT_TRUE(view->acceptsTouchEvents());
+    EXPECT_EQ(view->autoresizingMask(), 18);
+    opened.canvas->resize(350, 260);
+    EXPECT_EQ(view->frame().width, 350);
+    EXPECT_EQ(view->frame().height, 260);
+}
+
+TEST(TrackingView, MessagesFindNoCanvasOnceItIsGone) {
+    auto host = std::make_unique<OpenedCanvas>();
+    native::NSView* view = trackingViewsOf(*host->canvas).at(0);
+    const void* key = view;
+    ASSERT_TRUE(Access::registry()->HasKey(key));
+
+    // A view without an entry leads nowhere.
+    int unrelated = 0;
+    EXPECT_EQ(Access::canvasForView(&unrelated), nullptr);
+
+    // The canvas is destroyed without closing: the first message drops the entry.
+    auto detachedView = std::unique_ptr<native::NSView>(view);
+    detachedView->setParent(nullptr);
+    host.reset();
+    EXPECT_EQ(Access::canvasForView(detachedView.get()), nullptr);
+    EXPECT_FALSE(Access::registry()->HasKey(key));
+}
+
+TEST(CanvasClosing, LeavesNothingRunningOrRegistered) {
+    auto opened = std::make_unique<OpenedCanvas>();
+    ruVexGlidepane& canvas = *opened->canvas;
+    native::NSView* view = trackingViewsOf(canvas).at(0);
+
+    bool scrollersAliveAtClose = false;
+    canvas.Close.Attach([&] { scrollersAliveAtClose = Access::scrollH(canvas) && Access::scrollV(canvas); });
+    const auto timers = Access::timers(canvas);
+    for (const auto& timer : timers) timer->setMode(framework::Timer::ModeMultiple);
+    const auto barTimer = Access::scrollH(canvas)->VisibleTimer;
+
+    canvas.CloseControl();
+
+    EXPECT_TRUE(scrollersAliveAtClose); // the subclass closes first
+    for (const auto& timer : timers) {
+        EXPECT_EQ(timer->Mode(), framework::Timer::ModeOff);
+        EXPECT_FALSE(timer->Action.IsAttached());
+    }
+    if (barTimer) EXPECT_EQ(barTimer->Mode(), framework::Timer::ModeOff);
+    EXPECT_FALSE(Access::scrollH(canvas));
+    EXPECT_FALSE(Access::scrollV(canvas));
+    // A gesture reaching the closed canvas's view is not delivered.
+    EXPECT_EQ(Access::canvasForView(view), nullptr);
+}
+
+TEST(CanvasClosing, GivesBackEveryNativeHandle) {
+    const int before = native::LiveObjectCount();
+    {
+        OpenedCanvas opened;
+        Access::renderImage(*opened.canvas).reset(native::CGImageCreateFromQImage(QImage(4, 4, QImage::Format_ARGB32)));
+        Access::backgroundPatternLayer(*opened.canvas)
+            .reset(native::CGImageCreateFromQImage(QImage(2, 2, QImage::Format_ARGB32)));
+        EXPECT_EQ(native::LiveObjectCount(), before + 2);
+        opened.canvas->CloseControl();
+        EXPECT_EQ(native::LiveObjectCount(), before);
+        EXPECT_FALSE(Access::renderImage(*opened.canvas));
+    }
+    EXPECT_EQ(native::LiveObjectCount(), before);
+}
