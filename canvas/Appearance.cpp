@@ -6,6 +6,7 @@
 using framework::Color;
 using framework::New;
 using framework::Picture;
+using framework::Ref;
 
 // ---- scrollbars ----
 

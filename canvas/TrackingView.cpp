@@ -77,4 +77,3 @@ ruVexGlidepane* ruVexGlidepane::canvasForView(void* view) {
 }
 
 // Placeholder definitions, replaced as each part is built.
-void ruVexGlidepane::SwipeGesture(void*, void*, void*) {}

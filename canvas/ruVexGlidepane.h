@@ -185,6 +185,9 @@ protected:
     void settouching(bool b);
     bool UseAlpha() const { return mUseAlpha; }
     void setUseAlpha(bool b);
+    // True while RenderToGraphics or Snapshot draws: a layer paint handler then
+    // draws at a scale of the picture's, and must leave the live layer's size alone.
+    bool RenderingIntoPicture() const { return mRenderingIntoPicture; }
 
     // ---- framework events the canvas handles ----
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
@@ -225,12 +228,19 @@ private:
 
     // ---- kinetic scrolling ----
     void DoMoveBounds(framework::Timer& t);
+    int timerrrunX();
+    int timerrrunY();
+    // A bar's thumb position for a layer edge; 0 while the bar has no usable scale.
+    static double thumbPosition(double layerStart, double scale);
 
     // ---- wheel and trackpad ----
     bool DoScrollWheel(double x, double y, double dx, double dy, int phase);
+    // The zoom as the divisor of view-to-layer conversions: never 0 or NaN.
+    double zoomDivisor() const { return framework::Max(0.001, mZoom); }
 
     // ---- edge auto-scroll ----
     bool CheckEdgeScroll();
+    void doEdgeScroll();
     void DragScrollTimerRun(framework::Timer& t);
 
     // ---- zoom ----
@@ -267,6 +277,8 @@ private:
     void OSDrawPicture(Graphics& g, const Ref<framework::Picture>& p, double x, double y, double width,
                        double height, double sourceX, double sourceY, double sourceWidth,
                        double sourceHeight, bool interpolate, bool ignored);
+    // A native view method's body, registered with no class.
+    static bool wantsDefaultClipping(void* receiver, void* selector);
 
     // ---- compositor ----
     void PaintCocoa(Graphics& g, const std::vector<Ref<framework::Rect>>& areas);
@@ -276,6 +288,44 @@ private:
     native::CFTypeRef pictureToOSType(const Ref<framework::Picture>& p);
     bool ShouldInterpolate(bool interpolate, bool final);
     void ReRenderZoom(framework::Timer& t);
+    void SetInterpolationQuality(native::CFTypeRef context, bool interpolate, bool final);
+    DoubleRectRef ViewArea() const;
+    DoubleRectRef ViewableScrollingArea() const;
+    // Turns a handle holding an image into a layer made for context, in place;
+    // anything else is left as it is.
+    void CGImageToCGLayer(native::CFHandle& handle, native::CFTypeRef context);
+    void RenderCocoa(Graphics& g, bool scrolling, bool drag, bool overlay);
+
+    // A layer cache holds one pixel per layer unit; beyond this many (or what a
+    // picture can hold) the scrolling and drag layers are drawn directly.
+    static constexpr long long MaxLayerCachePixels = 16LL * 1024 * 1024;
+    bool layerCacheFits() const;
+    bool drawsLayersDirectly() const;
+    void dropScrollingCache();
+    void dropDragCache();
+    void dropStaticCache();
+    // Converts the caches that are still images and applies the requests that
+    // waited for them.
+    void settleCaches(native::CFTypeRef context);
+    void settleCache(native::CFHandle& cache, RectArray& pending,
+                     void (ruVexGlidepane::*redraw)(const DoubleRectRef&), native::CFTypeRef context);
+    // Repaints one pixel rectangle of a cached layer from a buffer the layer's
+    // paint event draws into; false when the event answered False.
+    bool repaintInPlace(native::CFHandle& cache, Ref<framework::Picture>& buffer, const framework::Rect& pixels,
+                        const std::function<bool(Graphics&)>& paint);
+    void buildBackgroundTiles(native::CFTypeRef context);
+    void buildScaledScrollingImage(native::CFTypeRef context, const DoubleRect& bounds);
+    struct PassGeometry; // what one compositor pass computes once
+    void paintArea(native::CFTypeRef context, Graphics& g, const Ref<framework::Rect>& area,
+                   const PassGeometry& pass);
+    void paintScrollingContent(native::CFTypeRef context, Graphics& g, const Ref<framework::Rect>& area,
+                               const PassGeometry& pass);
+    void paintScrollbars(native::CFTypeRef context, const Ref<framework::Rect>& area);
+    // Requests for a cache that is still an image, applied once it is a layer.
+    RectArray PendingScrollingAreas;
+    RectArray PendingDragAreas;
+    RectArray PendingStaticAreas;
+    bool mRenderingIntoPicture = false;
 
     // ---- stored fields ----
     double YVelocity = 0;

@@ -49,42 +49,44 @@ QColor Graphics::color() const {
 }
 
 void Graphics::prepare(bool fill) {
+    QPainter& painter = Painter();
     if (fill) {
-        mPainter->setPen(Qt::NoPen);
-        mPainter->setBrush(color());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color());
     } else {
         QPen pen(color());
         pen.setWidthF(std::max(PenWidth, PenHeight));
         pen.setJoinStyle(Qt::MiterJoin);
-        mPainter->setPen(pen);
-        mPainter->setBrush(Qt::NoBrush);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
     }
 }
 
 void Graphics::FillRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
-    mPainter->fillRect(QRectF(x, y, width, height), color());
+    Painter().fillRect(QRectF(x, y, width, height), color());
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
     prepare(false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    mPainter->drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
+    Painter().drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
 }
 
 void Graphics::ClearRect(double x, double y, double width, double height) {
-    const auto mode = mPainter->compositionMode();
-    mPainter->setCompositionMode(QPainter::CompositionMode_Clear);
-    mPainter->fillRect(QRectF(x, y, width, height), Qt::transparent);
-    mPainter->setCompositionMode(mode);
+    QPainter& painter = Painter();
+    const auto mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRectF(x, y, width, height), Qt::transparent);
+    painter.setCompositionMode(mode);
 }
 
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight) {
     if (width <= 0 || height <= 0) return;
     prepare(true);
-    mPainter->drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
+    Painter().drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
@@ -92,41 +94,42 @@ void Graphics::DrawRoundRect(double x, double y, double width, double height, do
     if (width <= 0 || height <= 0) return;
     prepare(false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    mPainter->drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
+    Painter().drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
                               arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::FillOval(double x, double y, double width, double height) {
     prepare(true);
-    mPainter->drawEllipse(QRectF(x, y, width, height));
+    Painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height) {
     prepare(false);
-    mPainter->drawEllipse(QRectF(x, y, width, height));
+    Painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
     prepare(false);
-    mPainter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    Painter().drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 
 void Graphics::FillPolygon(const QPolygonF& points) {
     prepare(true);
-    mPainter->drawPolygon(points);
+    Painter().drawPolygon(points);
 }
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
-    mPainter->setFont(mFont);
-    mPainter->setPen(color());
+    QPainter& painter = Painter();
+    painter.setFont(mFont);
+    painter.setPen(color());
     const QFontMetricsF metrics(mFont, mPainter->device());
     if (wrapWidth > 0 && condense) {
-        mPainter->drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
+        painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
         const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
-        mPainter->drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     } else {
-        mPainter->drawText(QPointF(x, y), text);
+        painter.drawText(QPointF(x, y), text);
     }
 }
 
@@ -148,12 +151,15 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
                            double sourceHeight) {
     const Picture& p = *picture;
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
-    const double opacity = mPainter->opacity();
-    mPainter->setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
-    mPainter->drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
-                        QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
-    mPainter->setOpacity(opacity);
+    QPainter& painter = Painter();
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
+    painter.drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
+                      QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    painter.setOpacity(opacity);
 }
+
+QPainter& Graphics::Painter() { return mContext ? mContext->Painter() : *mPainter; }
 
 void* Graphics::Handle(int kind) {
     if (kind != HandleTypeCGContextRef) return nullptr;

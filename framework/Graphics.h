@@ -73,8 +73,9 @@ public:
                      double destHeight, double sourceX, double sourceY, double sourceWidth,
                      double sourceHeight);
 
-    // The painter itself, for the native drawing stand-ins.
-    QPainter& Painter() { return *mPainter; }
+    // The painter drawing goes to now: the native context's while it has a
+    // transparency layer open, so Graphics and native calls interleave in order.
+    QPainter& Painter();
 
     // The native drawing context: kind 5 is the graphics-library context of
     // this Graphics (the same object on every call); other kinds give nullptr.

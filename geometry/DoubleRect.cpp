@@ -295,8 +295,14 @@ DoubleRectArray DoubleRect::split(const DoubleRectRef& b) const {
     cells.reserve(9);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            cells.push_back(New<DoubleRect>(xs[column], ys[row], xs[column + 1] - xs[column],
-                                            ys[row + 1] - ys[row], 0));
+            DoubleRectRef cell = New<DoubleRect>(xs[column], ys[row], xs[column + 1] - xs[column],
+                                                 ys[row + 1] - ys[row], 0);
+            // Left plus width can miss the next edge by a rounding step; pin the
+            // far edges so that cells share edges with each other and with A and
+            // B exactly, else the keep rules see a cell outside A touching it.
+            cell->setRight(xs[column + 1]);
+            cell->setBottom(ys[row + 1]);
+            cells.push_back(cell);
         }
     }
     std::erase_if(cells, [](const DoubleRectRef& c) { return c->width() == 0 || c->height() == 0; });

@@ -1,6 +1,7 @@
 #include "native/CoreGraphics.h"
 
 #include <QPaintDevice>
+#include <QtMath>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,23 @@ int pixels(float value) {
     if (!std::isfinite(value) || value <= 0) return 0;
     return static_cast<int>(std::min(value, 32767.0f));
 }
+
+// A bitmap side for a native size: whole pixels, rounded up.
+int wholePixels(double value) { return static_cast<int>(std::ceil(value)); }
+
+// The size of a device in the coordinates its painter starts with.
+QSizeF logicalSize(const QPaintDevice* device) {
+    if (!device) return {};
+    if (device->devType() == QInternal::Image) return static_cast<const QImage*>(device)->deviceIndependentSize();
+    return QSizeF(device->width(), device->height());
+}
 } // namespace
+
+bool CanMakeBitmap(double width, double height) {
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return false;
+    const double w = std::ceil(width), h = std::ceil(height);
+    return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= double(kMaxBitmapPixels);
+}
 
 // ---- contexts ----
 
@@ -60,18 +77,26 @@ void CGContext::Restore() {
     mSavedInterpolation.pop_back();
 }
 
-void CGContext::BeginTransparencyLayer() {
+void CGContext::BeginTransparencyLayer(const CGRect& rect) {
     QPaintDevice* device = mPainter->device();
     const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
-    const QSize size = device ? QSize(int(device->width() * ratio), int(device->height() * ratio))
-                              : QSize(1, 1);
-    TransparencyLayer layer{QImage(size, QImage::Format_ARGB32_Premultiplied), mPainter, nullptr};
-    layer.image.setDevicePixelRatio(ratio);
-    layer.image.fill(Qt::transparent);
-    layer.painter = std::make_unique<QPainter>(&layer.image);
-    layer.painter->setTransform(mPainter->transform());
-    if (mPainter->hasClipping()) layer.painter->setClipRegion(mPainter->clipRegion());
+    // The group covers rect where it lies on the target, in whole device pixels.
+    const QRectF onDevice = mPainter->transform().mapRect(ToQt(rect)) & QRectF(QPointF(0, 0), logicalSize(device));
+    const QRect bounds = onDevice.toAlignedRect();
+    TransparencyLayer layer;
+    layer.empty = bounds.isEmpty();
+    layer.origin = bounds.topLeft();
+    const QSize pixels = layer.empty ? QSize(1, 1) : QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio));
+    layer.image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.image->setDevicePixelRatio(ratio);
+    layer.image->fill(Qt::transparent);
+    layer.outer = mPainter;
+    layer.painter = std::make_unique<QPainter>(layer.image.get());
     layer.painter->setRenderHints(mPainter->renderHints());
+    layer.painter->setTransform(mPainter->transform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
+    if (mPainter->hasClipping()) layer.painter->setClipRegion(mPainter->clipRegion());
+    if (layer.empty) layer.painter->setClipRect(QRectF(), Qt::ReplaceClip);
+    else layer.painter->setClipRect(ToQt(rect), Qt::IntersectClip);
     mLayers.push_back(std::move(layer));
     mPainter = mLayers.back().painter.get();
 }
@@ -82,10 +107,11 @@ void CGContext::EndTransparencyLayer() {
     mLayers.pop_back();
     layer.painter->end();
     mPainter = layer.outer;
+    setInterpolation(mInterpolation);
+    if (layer.empty) return;
     mPainter->save();
     mPainter->resetTransform();
-    mPainter->setClipping(false);
-    mPainter->drawImage(QPointF(0, 0), layer.image);
+    mPainter->drawImage(layer.origin, *layer.image);
     mPainter->restore();
 }
 
@@ -146,8 +172,8 @@ int CGImageGetHeight(CFTypeRef image) {
 // ---- layers ----
 
 CFTypeRef CGLayerCreateWithContext(CFTypeRef context, CGSize size) {
-    if (!contextOf(context)) return nullptr;
-    return make<CGLayer>(pixels(size.width), pixels(size.height));
+    if (!contextOf(context) || !CanMakeBitmap(size.width, size.height)) return nullptr;
+    return make<CGLayer>(wholePixels(size.width), wholePixels(size.height));
 }
 
 CFTypeRef CGLayerGetContext(CFTypeRef layer) {
@@ -178,8 +204,8 @@ void CGContextSetInterpolationQuality(CFTypeRef context, CGInterpolationQuality 
     if (auto* c = contextOf(context)) c->setInterpolation(quality);
 }
 
-void CGContextBeginTransparencyLayerWithRect(CFTypeRef context, CGRect) {
-    if (auto* c = contextOf(context)) c->BeginTransparencyLayer();
+void CGContextBeginTransparencyLayerWithRect(CFTypeRef context, CGRect rect) {
+    if (auto* c = contextOf(context)) c->BeginTransparencyLayer(rect);
 }
 
 void CGContextEndTransparencyLayer(CFTypeRef context) {
@@ -191,6 +217,14 @@ void CGContextDrawLayerInRect(CFTypeRef context, CGRect rect, CFTypeRef layer) {
     auto* l = as<CGLayer>(layer);
     if (!c || !l) return;
     c->Painter().drawImage(c->ToQt(rect), l->Image());
+}
+
+void CGContextDrawLayerAtPoint(CFTypeRef context, CGPoint point, CFTypeRef layer) {
+    auto* c = contextOf(context);
+    auto* l = as<CGLayer>(layer);
+    if (!c || !l) return;
+    const CGSize size = l->Size();
+    c->Painter().drawImage(c->ToQt({point.x, point.y, size.width, size.height}), l->Image());
 }
 
 void CGContextDrawImage(CFTypeRef context, CGRect rect, CFTypeRef image) {
@@ -210,9 +244,9 @@ void CGContextDrawTiledImage(CFTypeRef context, CGRect tile, CFTypeRef image) {
     QBrush brush(scaled);
     brush.setTransform(QTransform::fromTranslate(tileRect.left(), tileRect.top()));
     QPainter& painter = c->Painter();
-    QPaintDevice* device = painter.device();
-    QRectF area = painter.hasClipping() ? painter.clipBoundingRect()
-                                        : QRectF(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    const QRectF area = painter.hasClipping()
+                            ? painter.clipBoundingRect()
+                            : painter.transform().inverted().mapRect(QRectF(QPointF(0, 0), logicalSize(painter.device())));
     painter.fillRect(area, brush);
 }
 

@@ -86,7 +86,7 @@ public:
 
 private:
     struct TransparencyLayer {
-        QImage image;
+        std::unique_ptr<QImage> image; // a painter is open on it: it must not move
         QPointF origin; // of the image, in the outer painter's device (logical) coordinates
         bool empty = false;
         QPainter* outer = nullptr;

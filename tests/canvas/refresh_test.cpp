@@ -209,11 +209,19 @@ TEST_F(RefreshTest, RequestsWithinOnePeriodArmTheTimerOnceAndCostOnePass) {
 
     RunPass();
     EXPECT_EQ(invalidated, (std::vector<Invalidation>{{0, 0, 500, 400}}));
-    // The pass queued its own view rectangle and so armed one more pass, which
-    // finds nothing and arms nothing.
+    EXPECT_EQ(RefreshTimer().Mode(), Timer::ModeOff);
+}
+
+TEST_F(RefreshTest, APassThatServedLayerRegionsArmsOneMorePassWhichEndsTheChain) {
+    canvas.RefreshRectScrollingLayer(10, 20, 5, 5);
+    canvas.RefreshRectScrollingLayer(100, 100, 5, 5);
+
+    RunPass();
+    EXPECT_EQ(invalidated, (std::vector<Invalidation>{{10, 20, 8, 8}, {100, 100, 8, 8}}));
+    // The pass queued its view rectangles itself, with the timer reading off.
     ASSERT_EQ(RefreshTimer().Mode(), Timer::ModeSingle);
     RunPass();
-    EXPECT_EQ(invalidated.size(), 1u);
+    EXPECT_EQ(invalidated.size(), 2u);
     EXPECT_EQ(RefreshTimer().Mode(), Timer::ModeOff);
 }
 

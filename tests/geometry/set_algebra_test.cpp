@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -279,17 +280,26 @@ Expectation Expect(Op op, const Box& a, const Box& b) {
     return {false, 0, nullptr};
 }
 
-::testing::AssertionResult CheckPieces(Op op, const DoubleRectRef& A, const DoubleRectRef& B) {
+bool SameState(const DoubleRect& r, const Edges& e, const Box& box) {
+    const Edges now = EdgesOf(r);
+    const Box nowBox = BoxOf(r);
+    return now.left == e.left && now.top == e.top && now.width == e.width && now.height == e.height &&
+           now.rotation == e.rotation && nowBox.r == box.r && nowBox.b == box.b;
+}
+
+// areaTolerance 0 demands exact sums (edges on a binary grid).
+::testing::AssertionResult CheckPieces(Op op, const DoubleRectRef& A, const DoubleRectRef& B,
+                                       double areaTolerance) {
     const Edges aBefore = EdgesOf(*A), bBefore = EdgesOf(*B);
-    const DoubleRectArray pieces = Apply(op, A, B);
     const Box a = BoxOf(*A), b = BoxOf(*B);
+    const DoubleRectArray pieces = Apply(op, A, B);
     const Expectation want = Expect(op, a, b);
     auto fail = [&] {
         return ::testing::AssertionFailure() << aBefore << " " << Name(op) << " " << bBefore
                                              << " gave " << Describe(pieces) << ": ";
     };
 
-    if (!(HasEdges(A, aBefore) && HasEdges(B, bBefore))) return fail() << "an operand changed";
+    if (!SameState(*A, aBefore, a) || !SameState(*B, bBefore, b)) return fail() << "an operand changed";
     if (auto r = NoPieceIsAnOperand(pieces, A, B); !r) return fail() << r.message();
     if (pieces.size() > 9) return fail() << "more than nine pieces";
     if (want.cloneOfA && !(pieces.size() == 1 && HasEdges(pieces[0], aBefore)))
@@ -299,7 +309,10 @@ Expectation Expect(Op op, const Box& a, const Box& b) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Box p = BoxOf(*pieces[i]);
         if (!(p.r > p.l && p.b > p.t)) return fail() << "piece " << i << " is empty";
-        if (!want.pieceFits(p)) return fail() << "piece " << i << " lies in the wrong place";
+        // A clone is A's values again; its right edge is left + width, which
+        // can differ from A's own by a rounding step, so only cut pieces are placed.
+        if (!want.cloneOfA && !want.pieceFits(p))
+            return fail() << "piece " << i << " lies in the wrong place";
         if (i > 0) {
             const Box q = BoxOf(*pieces[i - 1]);
             if (!(q.t < p.t || (q.t == p.t && q.l < p.l))) return fail() << "pieces out of row order";
@@ -310,12 +323,15 @@ Expectation Expect(Op op, const Box& a, const Box& b) {
         }
         total += Area(p);
     }
-    if (total != want.area) return fail() << "pieces cover " << total << ", want " << want.area;
+    if (!(std::abs(total - want.area) <= areaTolerance))
+        return fail() << "pieces cover " << total << ", want " << want.area;
     return ::testing::AssertionSuccess();
 }
 
-// Edges on a coarse binary grid, so that shared and touching edges are common
-// and every area sum is exact. B borrows A's edges now and then.
+// Edges on a coarse grid, so that shared and touching edges are common; on a
+// binary grid every area sum is exact. The second rectangle borrows the first's
+// edges or lies between them now and then; its right and bottom edges are
+// pinned so that a borrowed edge is the same double. Either one comes first.
 class PairMaker {
 public:
     PairMaker(unsigned seed, int cells, double step) : mRandom(seed), mCells(cells), mStep(step) {}
@@ -323,16 +339,27 @@ public:
     std::pair<DoubleRectRef, DoubleRectRef> Next() {
         const auto [al, ar] = span({});
         const auto [at, ab] = span({});
-        const auto [bl, br] = span({al, ar});
-        const auto [bt, bb] = span({at, ab});
-        return {New<DoubleRect>(al, at, ar - al, ab - at), New<DoubleRect>(bl, bt, br - bl, bb - bt)};
+        DoubleRectRef a = New<DoubleRect>(al, at, ar - al, ab - at);
+        const auto [bl, br] = span({a->left(), a->right()});
+        const auto [bt, bb] = span({a->top(), a->bottom()});
+        DoubleRectRef b = New<DoubleRect>(bl, bt, br - bl, bb - bt);
+        b->setRight(br);
+        b->setBottom(bb);
+        if (std::uniform_int_distribution<int>(0, 1)(mRandom)) return {b, a};
+        return {a, b};
     }
 
 private:
+    // borrow: empty, or A's two edges on this axis.
     double coordinate(const std::vector<double>& borrow) {
-        if (!borrow.empty() && std::uniform_int_distribution<int>(0, 2)(mRandom) == 0)
-            return borrow[std::uniform_int_distribution<size_t>(0, borrow.size() - 1)(mRandom)];
-        return std::uniform_int_distribution<int>(-mCells, mCells)(mRandom) * mStep;
+        const int pick = borrow.empty() ? 0 : std::uniform_int_distribution<int>(0, 2)(mRandom);
+        if (pick == 1) return borrow[std::uniform_int_distribution<int>(0, 1)(mRandom)];
+        int low = -mCells, high = mCells;
+        if (pick == 2) { // between A's edges, so that containment is common too
+            low = static_cast<int>(std::ceil(borrow[0] / mStep));
+            high = std::max(low, static_cast<int>(std::floor(borrow[1] / mStep)));
+        }
+        return std::uniform_int_distribution<int>(low, high)(mRandom) * mStep;
     }
     std::pair<double, double> span(const std::vector<double>& borrow) {
         for (;;) {
@@ -355,11 +382,15 @@ TEST(DoubleRectSetAlgebra, PiecesNeverOverlapAndCoverExactlyWhatTheyShould) {
         const char* what;
         int cells;
         double step;
+        bool exact;
     } grids[] = {
-        {"small integers", 4, 1},       // mostly shared edges
-        {"integers", 50, 1},
-        {"sixteenths", 64, 1.0 / 16},   // fractional, still exact
-        {"large offsets", 1000, 4096},  // areas up to 2^46, exact
+        {"small integers", 4, 1, true}, // mostly shared edges
+        {"integers", 50, 1, true},
+        {"sixteenths", 64, 1.0 / 16, true},
+        {"large offsets", 1000, 4096, true}, // areas up to 2^46
+        // Left plus width often misses the next edge by a rounding step here.
+        {"tenths", 100, 0.1, false},
+        {"thousandths", 3000, 0.001, false},
     };
     for (const auto& g : grids) {
         SCOPED_TRACE(g.what);
@@ -368,7 +399,9 @@ TEST(DoubleRectSetAlgebra, PiecesNeverOverlapAndCoverExactlyWhatTheyShould) {
         for (int i = 0; i < 1500 && failures < 5; ++i) {
             const auto [A, B] = pairs.Next();
             for (Op op : {Op::Subtract, Op::Modulo, Op::Add, Op::Divide}) {
-                const ::testing::AssertionResult r = CheckPieces(op, A, B);
+                const double tolerance =
+                    g.exact ? 0 : 1e-9 * Area(BoxOf(*A->Union(B)));
+                const ::testing::AssertionResult r = CheckPieces(op, A, B, tolerance);
                 EXPECT_TRUE(r);
                 if (!r) ++failures;
             }

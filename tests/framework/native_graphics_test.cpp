@@ -1,0 +1,149 @@
+// The native 2-D graphics stand-ins: bottom-left coordinates, transparency
+// groups and their interleaving with Graphics drawing, layers.
+#include "framework/Graphics.h"
+#include "native/CoreGraphics.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace native;
+
+namespace {
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+QImage blank(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+CGContext& contextOf(framework::Graphics& g) {
+    return *static_cast<CGContext*>(static_cast<CFObject*>(g.Handle(framework::Graphics::HandleTypeCGContextRef)));
+}
+
+// A layer filled with one colour.
+CFHandle solidLayer(CFTypeRef context, int width, int height, QRgb color) {
+    CFHandle layer(CGLayerCreateWithContext(context, {float(width), float(height)}));
+    static_cast<CGLayer*>(static_cast<CFObject*>(layer.get()))->Image().fill(color);
+    return layer;
+}
+
+void fill(framework::Graphics& g, QRgb color, double x, double y, double width, double height) {
+    g.setForeColor(framework::Color(color & 0xFFFFFF));
+    g.FillRect(x, y, width, height);
+}
+} // namespace
+
+TEST(NativeGraphics, TransparencyGroupsBoundTheirDrawing) {
+    // Rectangles are native (bottom-left origin) on a 100 x 100 target; the
+    // expected areas are top-down.
+    const struct {
+        CGRect outer;
+        std::optional<CGRect> inner;
+        QRect painted;
+    } cases[] = {
+        {{10, 20, 30, 40}, std::nullopt, {10, 40, 30, 40}},
+        {{-50, -50, 80, 80}, std::nullopt, {0, 70, 30, 30}},  // cut at the target's edges
+        {{0, 0, 100, 100}, CGRect{60, 0, 40, 100}, {60, 0, 40, 100}}, // nested group offset inside
+        {{0, 0, 50, 100}, CGRect{25, 0, 75, 100}, {25, 0, 25, 100}},   // the outer bound holds
+        {{200, 200, 10, 10}, std::nullopt, {}},                         // wholly outside: nothing
+    };
+    for (const auto& c : cases) {
+        QImage image = blank(100, 100);
+        {
+            framework::Graphics g(image);
+            const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+            CGContextBeginTransparencyLayerWithRect(context, c.outer);
+            if (c.inner) CGContextBeginTransparencyLayerWithRect(context, *c.inner);
+            fill(g, kRed, 0, 0, 100, 100);
+            if (c.inner) CGContextEndTransparencyLayer(context);
+            CGContextEndTransparencyLayer(context);
+            EXPECT_EQ(contextOf(g).OpenTransparencyLayers(), 0);
+        }
+        for (int y = 0; y < 100; y += 5) {
+            for (int x = 0; x < 100; x += 5) {
+                const QRgb expected = c.painted.contains(x, y) ? kRed : qRgba(0, 0, 0, 0);
+                ASSERT_EQ(image.pixel(x, y), expected) << c.outer.x << "," << c.outer.y << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(NativeGraphics, GraphicsDrawingLandsInTheOpenGroupInCallOrder) {
+    QImage image = blank(100, 100);
+    {
+        framework::Graphics g(image);
+        const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+        fill(g, kBlue, 0, 0, 100, 100);
+        CGContextBeginTransparencyLayerWithRect(context, {0, 0, 100, 100});
+        const CFHandle green = solidLayer(context, 100, 100, kGreen);
+        CGContextDrawLayerInRect(context, {0, 50, 100, 50}, green.get()); // the top half
+        fill(g, kRed, 0, 0, 50, 50);                                       // over the green
+        CGContextEndTransparencyLayer(context);
+    }
+    EXPECT_EQ(image.pixel(25, 25), kRed);
+    EXPECT_EQ(image.pixel(75, 25), kGreen);
+    EXPECT_EQ(image.pixel(25, 75), kBlue);
+}
+
+TEST(NativeGraphics, InterpolationQualityOutlastsAGroup) {
+    QImage image = blank(10, 10);
+    framework::Graphics g(image);
+    const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+    CGContextSetInterpolationQuality(context, CGInterpolationQuality::None);
+    CGContextBeginTransparencyLayerWithRect(context, {0, 0, 10, 10});
+    CGContextSetInterpolationQuality(context, CGInterpolationQuality::High);
+    CGContextEndTransparencyLayer(context);
+    EXPECT_EQ(contextOf(g).Interpolation(), CGInterpolationQuality::High);
+    EXPECT_TRUE(g.Painter().testRenderHint(QPainter::SmoothPixmapTransform));
+}
+
+TEST(NativeGraphics, LayerDrawnAtAPointSitsOnItsLowerLeftCorner) {
+    QImage image = blank(100, 100);
+    {
+        framework::Graphics g(image);
+        const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+        const CFHandle red = solidLayer(context, 10, 20, kRed);
+        CGContextDrawLayerAtPoint(context, {5, 5}, red.get());
+    }
+    // Top-down: x 5..14, y 100 - 5 - 20 = 75..94.
+    EXPECT_EQ(image.pixel(5, 75), kRed);
+    EXPECT_EQ(image.pixel(14, 94), kRed);
+    EXPECT_EQ(qAlpha(image.pixel(5, 74)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(5, 95)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(15, 80)), 0);
+}
+
+TEST(NativeGraphics, LayersAreMadeOnlyWhereABitmapCanHoldThem) {
+    QImage image = blank(10, 10);
+    framework::Graphics g(image);
+    const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+    const struct {
+        CGSize asked;
+        CGSize made; // 0 x 0: none made
+    } cases[] = {
+        {{15.5f, 2}, {16, 2}},
+        {{32767, 1}, {32767, 1}},
+        {{32768, 1}, {}},
+        {{10000, 10000}, {}}, // beyond the pixel limit
+        {{0, 10}, {}},
+        {{-3, 10}, {}},
+        {{std::nanf(""), 10}, {}},
+        {{INFINITY, 10}, {}},
+    };
+    const int live = LiveObjectCount();
+    for (const auto& c : cases) {
+        const CFHandle layer(CGLayerCreateWithContext(context, c.asked));
+        const CGSize size = CGLayerGetSize(layer.get());
+        EXPECT_EQ(size.width, c.made.width) << c.asked.width << " x " << c.asked.height;
+        EXPECT_EQ(size.height, c.made.height) << c.asked.width << " x " << c.asked.height;
+        EXPECT_EQ(static_cast<bool>(layer), c.made.width > 0);
+    }
+    EXPECT_EQ(LiveObjectCount(), live);
+    EXPECT_EQ(CGLayerCreateWithContext(nullptr, {10, 10}), nullptr);
+}
