@@ -154,8 +154,8 @@ double ruVexGlidepane::thumbPosition(double layerStart, double scale) {
 }
 
 int ruVexGlidepane::timerrrunX() {
-    Axis axis{XOffset,         XVelocity,   MaxXOffset, MoverStateX, NotifiedScrollPastX,
-              ScrollPastX,     double(Width()), mbounds->width(), false};
+    Axis axis{XOffset,     XVelocity,       MaxXOffset,       MoverStateX, NotifiedScrollPastX,
+              ScrollPastX, double(Width()), mbounds->width(), false};
     moveAxis(axis, Motion{Friction, MotionMultiplier, ScrollPast, mtouching});
     if (mbounds->left() != -XOffset) {
         DoubleRectRef r = mbounds->Clone();
@@ -166,8 +166,8 @@ int ruVexGlidepane::timerrrunX() {
 }
 
 int ruVexGlidepane::timerrrunY() {
-    Axis axis{YOffset,         YVelocity,    MaxYOffset, MoverStateY, NotifiedScrollPastY,
-              ScrollPastY,     double(Height()), mbounds->height(), true};
+    Axis axis{YOffset,     YVelocity,        MaxYOffset,        MoverStateY, NotifiedScrollPastY,
+              ScrollPastY, double(Height()), mbounds->height(), true};
     moveAxis(axis, Motion{Friction, MotionMultiplier, ScrollPast, mtouching});
     if (mbounds->top() != -YOffset) {
         DoubleRectRef r = mbounds->Clone();

@@ -285,6 +285,7 @@ private:
     void RedrawScollingLayerCG(const DoubleRectRef& area);
     void RedrawDragLayerCG(const DoubleRectRef& area);
     void RedrawStaticLayerCG(const DoubleRectRef& area);
+    // A new native image of p's pixels and transparency, owned by the caller.
     native::CFTypeRef pictureToOSType(const Ref<framework::Picture>& p);
     bool ShouldInterpolate(bool interpolate, bool final);
     void ReRenderZoom(framework::Timer& t);

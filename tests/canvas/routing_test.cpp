@@ -327,24 +327,33 @@ TEST_F(Routing, DragAndDropAndMenusPassTheBarsBy) {
 // ---- move ----
 
 TEST_F(Routing, MoveIsFilteredAndOfferedToBarsThenLayers) {
+    // Whether a bar under the pointer marks itself hovered is the bars' business.
+    enum class Hover { Cleared, Kept, BarsChoice };
     const struct {
         const char* name;
         int x, y;
         bool button;
         Events raised;
+        Hover hover;
     } steps[] = {
-        {"first", 51, 41, false, {"MoveOverlay(51,41)", "MoveScrolling(75.5,50.5)"}},
-        {"same position", 51, 41, false, {}},
-        {"button held", 61, 51, true, {}},
-        {"released there", 61, 51, false, {"MoveOverlay(61,51)", "MoveScrolling(80.5,55.5)"}},
-        {"over the vertical bar", 395, 100, false, {}},
-        {"over the horizontal bar", 100, 295, false, {}},
-        {"back in the view", 61, 51, false, {"MoveOverlay(61,51)", "MoveScrolling(80.5,55.5)"}},
+        {"first", 51, 41, false, {"MoveOverlay(51,41)", "MoveScrolling(75.5,50.5)"}, Hover::Cleared},
+        {"same position", 51, 41, false, {}, Hover::Kept},
+        {"button held", 61, 51, true, {}, Hover::Kept},
+        {"released there", 61, 51, false, {"MoveOverlay(61,51)", "MoveScrolling(80.5,55.5)"}, Hover::Cleared},
+        {"over the vertical bar", 395, 100, false, {}, Hover::BarsChoice},
+        {"over the horizontal bar", 100, 295, false, {}, Hover::BarsChoice},
+        {"back in the view", 61, 51, false, {"MoveOverlay(61,51)", "MoveScrolling(80.5,55.5)"}, Hover::Cleared},
     };
     for (const auto& s : steps) {
         buttonDown = s.button;
+        Access::mouseInScrollerH(canvas) = Access::mouseInScrollerV(canvas) = true;
         Access::mouseMove(canvas, s.x, s.y);
         EXPECT_EQ(takeEvents(), s.raised) << s.name;
+        if (s.hover != Hover::BarsChoice) {
+            const bool kept = s.hover == Hover::Kept;
+            EXPECT_EQ(Access::mouseInScrollerH(canvas), kept) << s.name;
+            EXPECT_EQ(Access::mouseInScrollerV(canvas), kept) << s.name;
+        }
     }
 }
 
@@ -516,14 +525,24 @@ TEST_F(Routing, ChosenMenuItemGoesToTheLayerThatBuiltTheMenu) {
 // ---- focus ----
 
 TEST_F(Routing, LostFocusEndsThePressAndIsRaised) {
+    const struct {
+        bool overlayTakes;
+        Events raised;
+    } cases[] = {
+        {true, {"DownOverlay(51,41)", "LostFocus()"}},
+        {false, {"DownOverlay(51,41)", "DownScrolling(75.5,50.5)", "LostFocus()"}},
+    };
     answers.downScrolling = true;
-    ASSERT_TRUE(Access::mouseDown(canvas, 51, 41));
-    Access::mouseInScrollerH(canvas) = Access::mouseInScrollerV(canvas) = true;
-    Access::lostFocus(canvas);
-    expectFlags(false, false, "lost focus");
-    EXPECT_FALSE(Access::mouseInScrollerH(canvas) || Access::mouseInScrollerV(canvas));
-    Access::mouseUp(canvas, 61, 51);
-    EXPECT_EQ(takeEvents(), (Events{"DownOverlay(51,41)", "DownScrolling(75.5,50.5)", "LostFocus()"}));
+    for (const auto& c : cases) {
+        answers.downOverlay = c.overlayTakes;
+        ASSERT_TRUE(Access::mouseDown(canvas, 51, 41));
+        Access::mouseInScrollerH(canvas) = Access::mouseInScrollerV(canvas) = true;
+        Access::lostFocus(canvas);
+        expectFlags(false, false, "lost focus");
+        EXPECT_FALSE(Access::mouseInScrollerH(canvas) || Access::mouseInScrollerV(canvas));
+        Access::mouseUp(canvas, 61, 51); // the press is over: nobody gets this release
+        EXPECT_EQ(takeEvents(), c.raised) << c.overlayTakes;
+    }
 }
 
 // ---- through the framework's own mouse events ----

@@ -180,6 +180,7 @@ TEST_F(ScrollBounds, AdjustBoundsRefitsTheLayerToANewSize) {
         {"right waits while moving", {-400, 0, 900, 400}, {600, 400}, 1, 0, -400, 0},
         {"left gap closed", {30, 0, 900, 400}, {600, 400}, 0, 1, 0, 0},
         {"in place stays", {-100, -100, 900, 800}, {520, 420}, 0, 0, -100, -100},
+        {"narrow layer recentred", {100, -100, 300, 800}, {600, 400}, 0, 0, 150, -100},
     };
     for (const auto& c : cases) {
         canvas.resize(500, 400);
@@ -314,14 +315,16 @@ TEST_F(ScrollBounds, ScrollPositionIsTakenWithinTheScrollRange) {
         canvas.setScrollBounds(rect(-10, -10, 1500, 1200));
         Access::viewQueue(canvas).clear();
         canvas.setScrollPositionX(c.asked);
+        EXPECT_FALSE(Access::viewQueue(canvas).empty()) << c.asked; // the view is repainted
+        Access::viewQueue(canvas).clear();
         canvas.setScrollPositionY(c.asked);
+        EXPECT_FALSE(Access::viewQueue(canvas).empty()) << c.asked;
         EXPECT_EQ(canvas.ScrollPositionX(), c.x) << c.asked;
         EXPECT_EQ(canvas.ScrollPositionY(), c.y) << c.asked;
         EXPECT_EQ(canvas.scrollBounds()->left(), -c.x) << c.asked;
         EXPECT_EQ(canvas.scrollBounds()->top(), -c.y) << c.asked;
         EXPECT_EQ(Access::xOffset(canvas), c.x) << c.asked;
         EXPECT_EQ(Access::yOffset(canvas), c.y) << c.asked;
-        EXPECT_FALSE(Access::viewQueue(canvas).empty()) << c.asked; // the view is repainted
     }
 }
 
@@ -349,18 +352,20 @@ TEST_F(ScrollBounds, ScrollPositionOnACentredAxisOnlyRecentres) {
 TEST_F(ScrollBounds, NilZoomPointIsTheLayerPointUnderTheViewCentre) {
     const double top = -2e9;
     const struct {
+        int width, height;
         double zoom, left, top;
         framework::Point anchor, inView;
     } cases[] = {
-        {2, -100, 0, {150, 75}, {200, 150}},
-        {1, 0, 0, {200, 150}, {200, 150}},
-        {3, -100, -30, {100, 60}, {200, 150}},
+        {400, 300, 2, -100, 0, {150, 75}, {200, 150}},
+        {400, 300, 1, 0, 0, {200, 150}, {200, 150}},
+        {400, 300, 3, -100, -30, {100, 60}, {200, 150}},
+        {401, 301, 0.5, 0, 0, {401, 301}, {200, 150}}, // the half pixel of an odd size counts
         // Beyond the integer range: saturated, never undefined.
-        {0.5, 0, top, {400, Int32Max}, {200, framework::ToInteger(Int32Max * 0.5 + top)}},
-        {NaN, -100, 0, {0, 0}, {0, 0}},
+        {400, 300, 0.5, 0, top, {400, Int32Max}, {200, framework::ToInteger(Int32Max * 0.5 + top)}},
+        {400, 300, NaN, -100, 0, {0, 0}, {0, 0}},
     };
-    canvas.resize(400, 300);
     for (const auto& c : cases) {
+        canvas.resize(c.width, c.height);
         Access::zoom(canvas) = c.zoom;
         canvas.setScrollBounds(rect(c.left, c.top, 1e10, 1e10));
         canvas.setZoomPoint(nullptr);

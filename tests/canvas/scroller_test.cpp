@@ -71,10 +71,14 @@ protected:
         now += timer().Period() * 1000.0 * late;
         timer().Fire();
     }
-    // Fades the bar in completely.
+    // Steps until the fade ends; a fade that never ends fails instead of hanging.
+    void fadeToEnd() {
+        for (int i = 0; i < 20 && timer().Mode() != Timer::ModeOff; ++i) tick();
+        ASSERT_EQ(timer().Mode(), Timer::ModeOff);
+    }
     void fadeIn() {
         bar->Show(false);
-        while (timer().Mode() != Timer::ModeOff) tick();
+        fadeToEnd();
         ASSERT_EQ(bar->Opacity(), 80);
     }
     static void expectRect(const DoubleRectRef& r, double left, double top, double width, double height) {
@@ -389,6 +393,9 @@ TEST_F(ScrollerTest, GrowingContentFadesInOnlyOnceItOverflowed) {
     CanvasAccess::bounds(*canvas) = New<DoubleRect>(0, 0, kView, kView + 200);
     b.AdjustBounds();
     EXPECT_TRUE(b.Visible());
+    b.Hide(false);
+    b.AdjustBounds(); // the same maximum again asks for nothing
+    EXPECT_FALSE(b.Visible());
     fadeIn();
     CanvasAccess::bounds(*canvas) = New<DoubleRect>(0, 0, kView, kView);
     b.AdjustBounds();
@@ -424,7 +431,7 @@ TEST_F(ScrollerTest, ShowAndHideAtOnce) {
 
 TEST_F(ScrollerTest, NothingToScrollCannotBeShown) {
     ruVexScrollerClass& b = verticalBar(0);
-    while (timer().Mode() != Timer::ModeOff) tick();
+    fadeToEnd();
     b.Show(true);
     b.Show(false);
     EXPECT_EQ(b.Opacity(), 0);
@@ -666,6 +673,19 @@ TEST_F(ScrollerTest, NativeImageIsReplacedAndReleased) {
     EXPECT_EQ(native::LiveObjectCount(), before + 1);
     bar = nullptr;
     EXPECT_EQ(native::LiveObjectCount(), before);
+}
+
+TEST_F(ScrollerTest, NativeImageFollowsAPictureRebuiltByTheOtherDrawing) {
+    ruVexScrollerClass& b = verticalBar(254, -100);
+    b.Show(true);
+    framework::Picture first(320, kView);
+    b.DrawInto(first.Graphics()->Handle(framework::Graphics::HandleTypeCGContextRef), 0, kView);
+    b.setFillColor(framework::Color(0x3366CC));
+    framework::Picture scratch(320, kView);
+    b.DrawInto(*scratch.Graphics());
+    framework::Picture target(320, kView);
+    b.DrawInto(target.Graphics()->Handle(framework::Graphics::HandleTypeCGContextRef), 0, kView);
+    expectColor(target.Image().pixelColor(298, 120), 0x3366CC, 204);
 }
 
 TEST_F(ScrollerTest, ThumbThatCannotBePicturedDrawsNothing) {
