@@ -58,7 +58,8 @@ public:
         return c.Event_ContextualMenuAction(hit);
     }
     static void lostFocus(ruVexGlidepane& c) { c.Event_LostFocus(); }
-    static void paint(ruVexGlidepane& c, framework::Graphics& g, const std::vector<framework::Ref<framework::Rect>>& areas) {
+    static void paint(ruVexGlidepane& c, framework::Graphics& g,
+                      const std::vector<framework::Ref<framework::Rect>>& areas) {
         c.Event_Paint(g, areas);
     }
     static double& xVelocity(ruVexGlidepane& c) { return c.XVelocity; }

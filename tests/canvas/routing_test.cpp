@@ -28,7 +28,7 @@ template <class... Args>
 std::string call(const char* name, Args... args) {
     std::ostringstream out;
     out << name << '(';
-    const char* separator = "";
+    [[maybe_unused]] const char* separator = "";
     ((out << separator << args, separator = ","), ...);
     out << ')';
     return out.str();
@@ -79,14 +79,16 @@ protected:
 
     void attachRecorders() {
         ruVexGlidepane& c = canvas;
-        c.MouseDownOverlayLayer.Attach([this](int x, int y) { return record(answers.downOverlay, "DownOverlay", x, y); });
+        c.MouseDownOverlayLayer.Attach(
+            [this](int x, int y) { return record(answers.downOverlay, "DownOverlay", x, y); });
         c.MouseDownScrollingLayer.Attach(
             [this](double x, double y) { return record(answers.downScrolling, "DownScrolling", x, y); });
         c.MouseDragOverlayLayer.Attach([this](int x, int y) { record(false, "DragOverlay", x, y); });
         c.MouseDragScrollingLayer.Attach([this](double x, double y) { record(false, "DragScrolling", x, y); });
         c.MouseUpOverlayLayer.Attach([this](int x, int y) { record(false, "UpOverlay", x, y); });
         c.MouseUpScrollingLayer.Attach([this](double x, double y) { record(false, "UpScrolling", x, y); });
-        c.MouseMoveOverlayLayer.Attach([this](int x, int y) { return record(answers.moveOverlay, "MoveOverlay", x, y); });
+        c.MouseMoveOverlayLayer.Attach(
+            [this](int x, int y) { return record(answers.moveOverlay, "MoveOverlay", x, y); });
         c.MouseMoveScrollingLayer.Attach(
             [this](double x, double y) { return record(answers.moveScrolling, "MoveScrolling", x, y); });
 
