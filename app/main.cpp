@@ -1,5 +1,6 @@
 // The demo program. Until the grid stands, its main window shows the canvas
 // with a large scrolling layer to look at and scroll.
+#include "app/SampleLayer.h"
 #include "canvas/ruVexGlidepane.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
@@ -16,26 +17,6 @@ bool displayAvailable() {
     return platformChosen || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// A labelled checkerboard of 100-unit cells, so scrolling and zoom show.
-bool paintSampleLayer(framework::Graphics& g, const ruVexGeometry::DoubleRectRef& area, double scale,
-                      double originX, double originY) {
-    constexpr int cell = 100;
-    const int firstColumn = std::max(0, int(area->left()) / cell);
-    const int firstRow = std::max(0, int(area->top()) / cell);
-    for (int row = firstRow; row * cell < area->bottom(); ++row) {
-        for (int column = firstColumn; column * cell < area->right(); ++column) {
-            const bool dark = (row + column) % 2 == 1;
-            g.setForeColor(dark ? framework::Color::RGB(0xD8, 0xE4, 0xF0) : framework::Color::RGB(0xFF, 0xFF, 0xFF));
-            const double x = (column * cell - originX) * scale;
-            const double y = (row * cell - originY) * scale;
-            g.FillRect(x, y, cell * scale, cell * scale);
-            g.setForeColor(framework::Color::RGB(0x40, 0x40, 0x40));
-            g.setTextSize(11 * scale);
-            g.DrawString(QString("%1:%2").arg(row).arg(column), x + 6 * scale, y + 18 * scale);
-        }
-    }
-    return true;
-}
 } // namespace
 
 int main(int argc, char* argv[]) {

@@ -3,6 +3,8 @@
 // anchor.
 #include "canvas/ruVexGlidepane.h"
 
+#include <cmath>
+
 using framework::Floor;
 using framework::Max;
 using framework::Min;
@@ -117,6 +119,7 @@ double ruVexGlidepane::ScrollPositionY() const { return -mbounds->top(); }
 // Positions are taken within the scroll range 0...MaxXOffset (MaxYOffset): a
 // larger value stops at the end instead of scrolling the content out of view.
 void ruVexGlidepane::setScrollPositionX(double v) {
+    if (std::isnan(v)) return; // no position to go to
     DoubleRectRef r = mbounds->Clone();
     r->setLeft(Min(0, Max(-double(MaxXOffset), -v)));
     setScrollBounds(r);
@@ -124,6 +127,7 @@ void ruVexGlidepane::setScrollPositionX(double v) {
 }
 
 void ruVexGlidepane::setScrollPositionY(double v) {
+    if (std::isnan(v)) return;
     DoubleRectRef r = mbounds->Clone();
     r->setTop(Min(0, Max(-double(MaxYOffset), -v)));
     setScrollBounds(r);

@@ -328,14 +328,12 @@ TEST_F(ScrollBounds, ScrollPositionIsTakenWithinTheScrollRange) {
     }
 }
 
-TEST_F(ScrollBounds, UndefinedScrollPositionStaysInTheScrollRange) {
-    canvas.setScrollBounds(rect(-10, -10, 1500, 1200));
+TEST_F(ScrollBounds, UndefinedScrollPositionIsIgnored) {
+    canvas.setScrollBounds(rect(-10, -20, 1500, 1200));
     canvas.setScrollPositionX(NaN);
     canvas.setScrollPositionY(NaN);
-    const double x = canvas.ScrollPositionX();
-    const double y = canvas.ScrollPositionY();
-    EXPECT_TRUE(x >= 0 && x <= 1000) << x;
-    EXPECT_TRUE(y >= 0 && y <= 800) << y;
+    EXPECT_EQ(canvas.ScrollPositionX(), 10);
+    EXPECT_EQ(canvas.ScrollPositionY(), 20);
 }
 
 TEST_F(ScrollBounds, ScrollPositionOnACentredAxisOnlyRecentres) {

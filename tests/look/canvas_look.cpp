@@ -3,6 +3,7 @@
 // with a pinch, and saves a screenshot after each step into the folder given
 // as the first argument. Not a test: run it under a virtual display and look
 // at the pictures.
+#include "app/SampleLayer.h"
 #include "canvas/ruVexGlidepane.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
@@ -17,23 +18,6 @@
 #include <QWheelEvent>
 
 namespace {
-bool paintChecker(framework::Graphics& g, const ruVexGeometry::DoubleRectRef& area, double scale, double originX,
-                  double originY) {
-    constexpr int cell = 100;
-    for (int row = std::max(0, int(area->top()) / cell); row * cell < area->bottom(); ++row) {
-        for (int column = std::max(0, int(area->left()) / cell); column * cell < area->right(); ++column) {
-            g.setForeColor((row + column) % 2 ? framework::Color::RGB(0xD8, 0xE4, 0xF0)
-                                              : framework::Color::RGB(0xFF, 0xFF, 0xFF));
-            const double x = (column * cell - originX) * scale;
-            const double y = (row * cell - originY) * scale;
-            g.FillRect(x, y, cell * scale, cell * scale);
-            g.setForeColor(framework::Color::RGB(0x30, 0x30, 0x30));
-            g.setTextSize(11 * scale);
-            g.DrawString(QString("%1:%2").arg(row).arg(column), x + 6 * scale, y + 18 * scale);
-        }
-    }
-    return true;
-}
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }
 
@@ -68,7 +52,7 @@ int main(int argc, char* argv[]) {
     canvas->setBackgroundColor(framework::Color::RGB(0x30, 0x60, 0x90));
     canvas->PaintScrollingLayer.Attach([](framework::Graphics& g, framework::Graphics*,
                                           const ruVexGeometry::DoubleRectRef& area, double scale, double x,
-                                          double y) { return paintChecker(g, area, scale, x, y); });
+                                          double y) { return paintSampleLayer(g, area, scale, x, y); });
     canvas->setScrollingLayerSize(framework::New<framework::Size>(1200, 5000));
     window.resize(600, 400);
     window.show();
