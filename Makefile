@@ -32,7 +32,7 @@ build: configure
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
-	  echo "Tabulon needs a display: none is available (DISPLAY is not set)."; exit 1; fi
+	  echo "Tabulon needs a display: none can be reached (check DISPLAY)."; exit 1; fi
 	$(BUILD_DIR)/app/tabulon
 
 test: build

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace framework {
 
 namespace Cursors {
@@ -55,7 +57,15 @@ void Canvas::setMouseCursor(const Ref<framework::MouseCursor>& cursor) {
 void Canvas::Invalidate(bool) { update(); }
 void Canvas::Invalidate(int x, int y, int w, int h, bool) {
     if (InvalidateObserver) InvalidateObserver(x, y, w, h);
-    if (w > 0 && h > 0) update(QRect(x, y, w, h));
+    if (w <= 0 || h <= 0) return;
+    // Clipped to the control in 64 bits: a rectangle reaching past the Int32
+    // range has no QRect, and nothing outside the control is repainted anyway.
+    const long long left = std::max<long long>(x, 0);
+    const long long top = std::max<long long>(y, 0);
+    const long long right = std::min<long long>(static_cast<long long>(x) + w, width());
+    const long long bottom = std::min<long long>(static_cast<long long>(y) + h, height());
+    if (right > left && bottom > top)
+        update(QRect(int(left), int(top), int(right - left), int(bottom - top)));
 }
 void Canvas::Refresh(bool) { update(); }
 
@@ -73,6 +83,41 @@ void Canvas::CloseControl() {
 
 bool Canvas::IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     return button == Qt::RightButton || (button == Qt::LeftButton && (modifiers & Qt::MetaModifier));
+}
+
+namespace {
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::NativeGesture:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Enter:
+    case QEvent::Leave: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+// A closed control has let go of what its handlers use: it takes no more input.
+bool Canvas::event(QEvent* event) {
+    if (mClosed && isInput(event->type())) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void Canvas::showEvent(QShowEvent* event) {

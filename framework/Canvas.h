@@ -106,6 +106,7 @@ protected:
     virtual bool Event_ContextualMenuAction(const Ref<MenuItem>& hitItem) { return false; }
 
     // Qt's side.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

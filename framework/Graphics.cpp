@@ -1,5 +1,6 @@
 #include "framework/Graphics.h"
 
+#include "framework/Numbers.h"
 #include "framework/Picture.h"
 #include "native/CoreGraphics.h"
 
@@ -31,7 +32,7 @@ Graphics::Graphics(QImage& image)
 
 Graphics::~Graphics() {
     mContext.reset();
-    if (mOwnedPainter) mOwnedPainter->end();
+    if (mOwnedPainter && mOwnedPainter->isActive()) mOwnedPainter->end();
 }
 
 void Graphics::setForeColor(Color color) { mForeColor = color; }
@@ -45,7 +46,7 @@ void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : 
 QColor Graphics::color() const {
     const int transparency = 255 - mForeColor.Alpha();
     const double opacity = std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
-    return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), int(transparency * opacity));
+    return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), ToInteger(transparency * opacity));
 }
 
 void Graphics::prepare(bool fill) {
@@ -157,6 +158,15 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
     painter.drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
                       QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     painter.setOpacity(opacity);
+}
+
+void Graphics::EndOwnedPainting() {
+    if (!mOwnedPainter || !mOwnedPainter->isActive()) return;
+    mOwnedPainter->end();
+    // A painter with a device keeps every call defined (font metrics need one).
+    mOrphanTarget = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    mOrphanTarget.fill(Qt::transparent);
+    mOwnedPainter->begin(&mOrphanTarget);
 }
 
 QPainter& Graphics::Painter() { return mContext ? mContext->Painter() : *mPainter; }

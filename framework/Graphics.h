@@ -6,6 +6,7 @@
 #include "framework/Ref.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -82,10 +83,17 @@ public:
     static constexpr int HandleTypeCGContextRef = 5;
     void* Handle(int kind);
 
+    // Takes the painter this Graphics owns off a picture's image, because that
+    // image is going or being replaced: drawing through a Graphics someone
+    // still holds then lands on a private pixel nothing shows. A borrowed
+    // painter is left alone.
+    void EndOwnedPainting();
+
 private:
     void prepare(bool fill);
     QColor color() const;
 
+    QImage mOrphanTarget; // what the owned painter paints on once its image is gone
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter = nullptr;
     int mWidth = 0;

@@ -29,7 +29,12 @@ Picture::Picture(QImage image, bool alpha)
 
 Picture::~Picture() { endPainting(); }
 
-void Picture::endPainting() { mGraphics = nullptr; }
+// The Graphics may be shared beyond this picture: its painter must not stay
+// on pixels that go away.
+void Picture::endPainting() {
+    if (mGraphics) mGraphics->EndOwnedPainting();
+    mGraphics = nullptr;
+}
 
 Ref<framework::Graphics> Picture::Graphics() {
     if (!mGraphics) mGraphics = New<framework::Graphics>(mImage);

@@ -28,7 +28,7 @@ public:
 
     int Mode() const { return mMode; }
     void setMode(int mode);
-    // Milliseconds; a new value takes effect at the next (re)start.
+    // Milliseconds; a running timer starts its wait again with the new value.
     int Period() const { return mPeriod; }
     void setPeriod(int milliseconds);
 

@@ -4,7 +4,10 @@
 #include "framework/Shell.h"
 #include "native/ObjectRuntime.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QWheelEvent>
 #include <QPointingDevice>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -178,4 +181,28 @@ TEST(CanvasClosing, GivesBackEveryNativeHandle) {
         EXPECT_FALSE(Access::renderImage(*opened.canvas));
     }
     EXPECT_EQ(native::LiveObjectCount(), before);
+}
+
+TEST(CanvasClosing, InputAfterCloseReachesNothing) {
+    OpenedCanvas opened;
+    ruVexGlidepane& canvas = *opened.canvas;
+    int raised = 0;
+    canvas.MouseDownScrollingLayer.Attach([&](double, double) { return ++raised, true; });
+    canvas.MouseMoveScrollingLayer.Attach([&](double, double) { return ++raised, true; });
+    canvas.MouseWheelScrollingLayer.Attach([&](double, double, int, int) { return ++raised, true; });
+    canvas.CloseControl();
+
+    const QPointF at(50, 50);
+    QMouseEvent press(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at + QPointF(5, 5), canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QWheelEvent wheel(at, canvas.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_NO_THROW({
+        QCoreApplication::sendEvent(&canvas, &press);
+        QCoreApplication::sendEvent(&canvas, &move);
+        QCoreApplication::sendEvent(&canvas, &wheel);
+    });
+    EXPECT_EQ(raised, 0);
 }

@@ -423,3 +423,33 @@ TEST_F(RefreshTest, AStaticRequestMadeWhileTheStaticLayerRendersWaitsForTheNextP
 }
 
 } // namespace
+
+// View rectangles far beyond the Int32 range of the view (a tall layer zoomed
+// in, a static request at the end of the range) reach the framework saturated
+// and are repainted only where they meet the control.
+TEST_F(RefreshTest, ViewRectanglesAtTheEndsOfTheInt32RangeAreHandedOverSafely) {
+    const struct {
+        const char* name;
+        bool drag; // else static
+        int x, y, width, height;
+        Invalidation handedOver;
+    } cases[] = {
+        {"drag entry 2.5e9 px below the view", true, 0, 25000000, 100, 30,
+         {-500, framework::kInt32Max, 11300, 4300}},
+        {"static entry at the end of the range", false, framework::kInt32Max - 5, 0, 100, 10,
+         {framework::kInt32Max - 5, 0, 100, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        canvas.setScrollingLayerSize(New<framework::Size>(1000, 30000000));
+        Access::zoom(canvas) = 100;
+        Access::bounds(canvas) = New<DoubleRect>(0, 0, 1000 * 100.0, 30000000 * 100.0);
+        View().clear();
+        invalidated.clear();
+        if (c.drag) canvas.RefreshRectDragLayer(c.x, c.y, c.width, c.height);
+        else canvas.RefreshRectStaticLayer(c.x, c.y, c.width, c.height);
+        RunPass();
+        EXPECT_EQ(invalidated, std::vector<Invalidation>{c.handedOver});
+    }
+}

@@ -1,9 +1,11 @@
+#include "framework/Canvas.h"
 #include "framework/Color.h"
 #include "framework/Event.h"
 #include "framework/Geometry.h"
 #include "framework/Numbers.h"
 #include "framework/WeakRef.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,4 +120,46 @@ TEST(Color, ChannelsAndTransparencyByte) {
     EXPECT_EQ(c.Blue(), 0x56);
     EXPECT_EQ(c.Alpha(), 0x78);
     EXPECT_EQ(Color::RGB(1, 2, 3).Alpha(), 0); // opaque by default
+}
+
+namespace {
+class PaintRecordingCanvas : public Canvas {
+public:
+    std::vector<QRect> painted;
+
+protected:
+    void Event_Paint(Graphics&, const std::vector<Ref<Rect>>& areas) override {
+        for (const auto& a : areas) painted.emplace_back(a->Left, a->Top, a->Width, a->Height);
+    }
+};
+} // namespace
+
+// Any Int32 rectangle may be invalidated; only its part on the control is repainted.
+TEST(CanvasInvalidate, RectanglesAtTheEndsOfTheRangeRepaintTheirPartOnTheControl) {
+    constexpr Int32 kMax = kInt32Max;
+    const struct {
+        Int32 x, y, width, height;
+        QRect repainted; // empty: nothing
+    } cases[] = {
+        {10, 20, 30, 40, QRect(10, 20, 30, 40)},
+        {-50, -50, 60, 70, QRect(0, 0, 10, 20)},
+        {190, 90, 100, 100, QRect(190, 90, 10, 10)},
+        {kMax - 5, 0, 100, 10, QRect()},
+        {0, kMax, 10, kMax, QRect()},
+        {kInt32Min, kInt32Min, kMax, kMax, QRect()},
+        {kInt32Min, 0, kMax, 50, QRect()},
+        {-10, -10, kMax, kMax, QRect(0, 0, 200, 100)},
+    };
+    for (const auto& c : cases) {
+        PaintRecordingCanvas canvas;
+        canvas.resize(200, 100);
+        canvas.show();
+        QApplication::processEvents();
+        canvas.painted.clear();
+        canvas.Invalidate(c.x, c.y, c.width, c.height, false);
+        QApplication::processEvents();
+        QRect got;
+        for (const QRect& r : canvas.painted) got |= r;
+        EXPECT_EQ(got, c.repainted) << c.x << " " << c.y << " " << c.width << " " << c.height;
+    }
 }

@@ -1,6 +1,7 @@
 // The native 2-D graphics stand-ins: bottom-left coordinates, transparency
 // groups and their interleaving with Graphics drawing, layers.
 #include "framework/Graphics.h"
+#include "framework/Picture.h"
 #include "native/CoreGraphics.h"
 
 #include <QImage>
@@ -146,4 +147,59 @@ TEST(NativeGraphics, LayersAreMadeOnlyWhereABitmapCanHoldThem) {
     }
     EXPECT_EQ(LiveObjectCount(), live);
     EXPECT_EQ(CGLayerCreateWithContext(nullptr, {10, 10}), nullptr);
+}
+
+// A picture's Graphics can be held beyond the pixels it paints on: once the
+// picture goes or replaces its pixels, drawing through it does nothing.
+TEST(PictureGraphics, OutlivingItsPixelsDrawsNothing) {
+    const struct {
+        const char* what;
+        bool releasePicture; // else the mask is applied, replacing the pixels
+        bool throughNativeGroup;
+    } cases[] = {
+        {"picture released", true, false},
+        {"picture released, native group open", true, true},
+        {"mask applied", false, false},
+        {"mask applied, native group open", false, true},
+    };
+    for (const auto& c : cases) {
+        auto picture = framework::New<framework::Picture>(40, 30, 32);
+        framework::Ref<framework::Graphics> kept = picture->Graphics();
+        CFTypeRef context = kept->Handle(framework::Graphics::HandleTypeCGContextRef);
+        if (c.throughNativeGroup) CGContextBeginTransparencyLayerWithRect(context, {0, 0, 40, 30});
+        if (c.releasePicture) {
+            picture = nullptr;
+        } else {
+            picture->ApplyMask(picture->Mask(true));
+        }
+        fill(*kept, kRed, 0, 0, 10, 10);
+        kept->DrawLine(0, 0, 20, 20);
+        kept->DrawString("x", 2, 12);
+        if (c.throughNativeGroup) CGContextEndTransparencyLayer(context);
+        if (picture) {
+            EXPECT_NE(picture->Image().pixel(2, 2), kRed) << c.what;
+            fill(*picture->Graphics(), kGreen, 0, 0, 10, 10); // a new Graphics paints the new pixels
+            EXPECT_EQ(picture->Image().pixel(2, 2), kGreen) << c.what;
+        }
+    }
+}
+
+// Transparency is any Double; every value gives a defined colour.
+TEST(GraphicsTransparency, EveryValueGivesADefinedColour) {
+    const struct {
+        double transparency;
+        int alpha; // of the red filled over a transparent image
+    } cases[] = {
+        {0, 255}, {100, 0}, {-50, 255}, {250, 0},
+        {INFINITY, 0}, {-INFINITY, 255}, {NAN, 0},
+    };
+    for (const auto& c : cases) {
+        QImage image = blank(4, 4);
+        {
+            framework::Graphics g(image);
+            g.Transparency = c.transparency;
+            fill(g, kRed, 0, 0, 4, 4);
+        }
+        EXPECT_EQ(qAlpha(image.pixel(1, 1)), c.alpha) << c.transparency;
+    }
 }
