@@ -27,7 +27,6 @@ bool displayAvailable() {
     const char* display = std::getenv("DISPLAY");
     return display && *display && localDisplayReachable(QString::fromLocal8Bit(display));
 }
-
 } // namespace
 
 int main(int argc, char* argv[]) {

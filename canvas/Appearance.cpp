@@ -62,20 +62,16 @@ void ruVexGlidepane::setScrollingImage(const Ref<Picture>& p) {
 
 // Nil stops drawing the image without repainting; the getter keeps answering
 // the earlier picture.
-void ruVexGlidepane::setOverlayImage(const Ref<Picture>& p) {
-    mOverlayImage.reset();
-    if (!p) return;
-    mOverlayImage.reset(pictureToOSType(p));
-    Invalidate();
-    pOverlayImage = p;
-}
+void ruVexGlidepane::setOverlayImage(const Ref<Picture>& p) { storeFixedImage(p, mOverlayImage, pOverlayImage); }
 
-void ruVexGlidepane::setBackdropImage(const Ref<Picture>& p) {
-    mBackdropImage.reset();
+void ruVexGlidepane::setBackdropImage(const Ref<Picture>& p) { storeFixedImage(p, mBackdropImage, pBackgroundImage); }
+
+void ruVexGlidepane::storeFixedImage(const Ref<Picture>& p, native::CFHandle& image, Ref<Picture>& stored) {
+    image.reset();
     if (!p) return;
-    mBackdropImage.reset(pictureToOSType(p));
+    image.reset(pictureToOSType(p));
     Invalidate();
-    pBackgroundImage = p;
+    stored = p;
 }
 
 // ---- background ----

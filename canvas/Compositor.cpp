@@ -125,6 +125,10 @@ void ruVexGlidepane::ReRenderZoom(framework::Timer&) {
 
 DoubleRectRef ruVexGlidepane::ViewArea() const { return New<DoubleRect>(0, 0, Width(), Height(), 0); }
 
+DoubleRectRef ruVexGlidepane::LayerArea() const {
+    return New<DoubleRect>(0, 0, mScrollingLayerSize->Width, mScrollingLayerSize->Height, 0);
+}
+
 DoubleRectRef ruVexGlidepane::ViewableScrollingArea() const { return mbounds->Intersection(ViewArea()); }
 
 int ruVexGlidepane::BackingScale() { return ToInteger(devicePixelRatioF()); }
@@ -232,8 +236,7 @@ void ruVexGlidepane::RedrawScollingLayerCG(const DoubleRectRef& area) {
     if (rebuild) {
         dropScrollingCache();
         const auto picture = New<Picture>(size.Width, size.Height);
-        PaintScrollingLayer.Raise(*picture->Graphics(), nullptr, New<DoubleRect>(0, 0, size.Width, size.Height, 0),
-                                  1, 0, 0);
+        PaintScrollingLayer.Raise(*picture->Graphics(), nullptr, LayerArea(), 1, 0, 0);
         RenderImage.reset(pictureToOSType(picture));
         return;
     }

@@ -9,6 +9,11 @@ using framework::New;
 using framework::System;
 using framework::ToInteger;
 
+// A pointer position in view pixels as a point of the scrolling layer.
+ruVexGeometry::DoublePointRef ruVexGlidepane::layerPoint(int x, int y) const {
+    return New<ruVexGeometry::DoublePoint>((x - mbounds->left()) / mZoom, (y - mbounds->top()) / mZoom);
+}
+
 bool ruVexGlidepane::Event_MouseDown(int x, int y) {
     XVelocity = 0;
     YVelocity = 0;
@@ -26,8 +31,7 @@ bool ruVexGlidepane::Event_MouseDown(int x, int y) {
         MouseDownScrolling = false;
         return true;
     }
-    const auto point = New<ruVexGeometry::DoublePoint>((x - mbounds->left()) / mZoom,
-                                                      (y - mbounds->top()) / mZoom);
+    const auto point = layerPoint(x, y);
     if (MouseDownScrollingLayer.Raise(point->x, point->y)) {
         MouseDownScrolling = true;
         MouseDownOverlay = false;
@@ -53,14 +57,21 @@ void ruVexGlidepane::Event_MouseDrag(int x, int y) {
         return;
     }
     if (CheckEdgeScroll()) return;
-    if (MouseDownOverlay) MouseDragOverlayLayer.Raise(x, y);
-    else MouseDragScrollingLayer.Raise((x - mbounds->left()) / mZoom, (y - mbounds->top()) / mZoom);
+    if (MouseDownOverlay) {
+        MouseDragOverlayLayer.Raise(x, y);
+        return;
+    }
+    const auto point = layerPoint(x, y);
+    MouseDragScrollingLayer.Raise(point->x, point->y);
 }
 
 void ruVexGlidepane::Event_MouseUp(int x, int y) {
-    if (MouseDownOverlay) MouseUpOverlayLayer.Raise(x, y);
-    else if (MouseDownScrolling)
-        MouseUpScrollingLayer.Raise((x - mbounds->left()) / mZoom, (y - mbounds->top()) / mZoom);
+    if (MouseDownOverlay) {
+        MouseUpOverlayLayer.Raise(x, y);
+    } else if (MouseDownScrolling) {
+        const auto point = layerPoint(x, y);
+        MouseUpScrollingLayer.Raise(point->x, point->y);
+    }
     if (BuiltInScrollers) {
         if (!ScrollH->MouseMove(x, y)) MouseInScrollerH = false;
         if (!ScrollV->MouseMove(x, y)) MouseInScrollerV = false;
@@ -92,7 +103,8 @@ void ruVexGlidepane::Event_MouseMove(int x, int y) {
         YVelocity = 0;
     }
     if (MouseMoveOverlayLayer.Raise(x, y)) return;
-    MouseMoveScrollingLayer.Raise((x - mbounds->left()) / mZoom, (y - mbounds->top()) / mZoom);
+    const auto point = layerPoint(x, y);
+    MouseMoveScrollingLayer.Raise(point->x, point->y);
 }
 
 bool ruVexGlidepane::Event_DragOver(int x, int y, const Ref<framework::DragItem>& obj, int action) {

@@ -67,7 +67,7 @@ void ruVexGlidepane::Refresh() {
     RedrawScollingLayer();
     RedrawDragLayer();
     RedrawStaticLayer();
-    invalidateArea(New<DoubleRect>(0, 0, Width(), Height()));
+    invalidateArea(ViewArea());
 }
 
 void ruVexGlidepane::RefreshRect(int x, int y, int width, int height) {
@@ -87,7 +87,7 @@ void ruVexGlidepane::RefreshRectDragLayer(int x, int y, int width, int height) {
     invalidateDrag(x, y, width, height);
 }
 
-void ruVexGlidepane::Invalidate() { invalidateArea(New<DoubleRect>(0, 0, Width(), Height())); }
+void ruVexGlidepane::Invalidate() { invalidateArea(ViewArea()); }
 
 // ---- queueing ----
 
@@ -113,8 +113,7 @@ void ruVexGlidepane::invalidateScrolling(double x, double y, double width, doubl
 }
 
 void ruVexGlidepane::invalidateDrag(double x, double y, double width, double height) {
-    const auto layer = New<DoubleRect>(0, 0, mScrollingLayerSize->Width, mScrollingLayerSize->Height);
-    mergeInto(InvalidRegionsDrag, grownRequest(x, y, width, height)->Intersection(layer));
+    mergeInto(InvalidRegionsDrag, grownRequest(x, y, width, height)->Intersection(LayerArea()));
     armRefreshTimer();
 }
 
@@ -147,18 +146,18 @@ void ruVexGlidepane::armRefreshTimer() {
 // ---- re-rendering now ----
 
 void ruVexGlidepane::RedrawScollingLayer() {
-    RedrawScollingLayer(New<DoubleRect>(0, 0, mScrollingLayerSize->Width, mScrollingLayerSize->Height));
+    RedrawScollingLayer(LayerArea());
 }
 
 void ruVexGlidepane::RedrawScollingLayer(const DoubleRectRef& area) { RedrawScollingLayerCG(area); }
 
 void ruVexGlidepane::RedrawDragLayer() {
-    RedrawDragLayer(New<DoubleRect>(0, 0, mScrollingLayerSize->Width, mScrollingLayerSize->Height));
+    RedrawDragLayer(LayerArea());
 }
 
 void ruVexGlidepane::RedrawDragLayer(const DoubleRectRef& area) { RedrawDragLayerCG(area); }
 
-void ruVexGlidepane::RedrawStaticLayer() { RedrawStaticLayer(New<DoubleRect>(0, 0, Width(), Height())); }
+void ruVexGlidepane::RedrawStaticLayer() { RedrawStaticLayer(ViewArea()); }
 
 void ruVexGlidepane::RedrawStaticLayer(const DoubleRectRef& area) { RedrawStaticLayerCG(area); }
 
@@ -181,7 +180,7 @@ void ruVexGlidepane::RefreshTimerRun(framework::Timer&) {
         AdjustBounds();
     }
 
-    const auto view = New<DoubleRect>(0, 0, Width(), Height());
+    const DoubleRectRef view = ViewArea();
     const auto toView = [this](const DoubleRect& c) {
         return New<DoubleRect>(c.left() * mZoom + mbounds->left(), c.top() * mZoom + mbounds->top(),
                                c.width() * mZoom, c.height() * mZoom);

@@ -45,6 +45,15 @@ double fittedStart(double start, double length, int viewLength) {
 }
 } // namespace
 
+// Each bar leaves room for the corner when the other has something to scroll.
+void ruVexGlidepane::fitScrollbars() {
+    if (!ScrollH || !ScrollV) return;
+    ScrollH->HasCounterpart = ScrollV->Maximum() > 0;
+    ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
+    ScrollV->AdjustBounds();
+    ScrollH->AdjustBounds();
+}
+
 void ruVexGlidepane::AdjustBounds() {
     const int width = Width();
     const int height = Height();
@@ -54,12 +63,7 @@ void ruVexGlidepane::AdjustBounds() {
     if (r->height() < height || MoverStateY == 0) r->setTop(fittedStart(r->top(), r->height(), height));
     if (r->width() < width || MoverStateX == 0) r->setLeft(fittedStart(r->left(), r->width(), width));
 
-    if (ScrollH && ScrollV) {
-        ScrollH->HasCounterpart = ScrollV->Maximum() > 0;
-        ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
-        ScrollV->AdjustBounds();
-        ScrollH->AdjustBounds();
-    }
+    fitScrollbars();
 
     if (!(*r == *mbounds)) {
         XOffset = -r->left();
@@ -92,12 +96,7 @@ void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     InvalidRegions.clear();
     framework::Canvas::Invalidate(false);
 
-    if (ScrollH && ScrollV) {
-        ScrollH->HasCounterpart = ScrollV->Maximum() > 0;
-        ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
-        ScrollV->AdjustBounds();
-        ScrollH->AdjustBounds();
-    }
+    fitScrollbars();
 }
 
 int ruVexGlidepane::ScrollingLayerWidth() const { return mScrollingLayerSize->Width; }

@@ -259,6 +259,15 @@ private:
     // The event's location in view pixels, origin at the control's top-left.
     NSPoint eventLocationInView(void* view, const native::NSEvent& event) const;
 
+    // ---- input routing ----
+    ruVexGeometry::DoublePointRef layerPoint(int x, int y) const;
+
+    // ---- scroll bounds ----
+    void fitScrollbars();
+
+    // ---- appearance ----
+    void storeFixedImage(const Ref<framework::Picture>& p, native::CFHandle& image, Ref<framework::Picture>& stored);
+
     // ---- tracking view and its registry ----
     void installTrackingView();
     void removeTrackingViewEntry();
@@ -291,6 +300,8 @@ private:
     void ReRenderZoom(framework::Timer& t);
     void SetInterpolationQuality(native::CFTypeRef context, bool interpolate, bool final);
     DoubleRectRef ViewArea() const;
+    // The whole scrolling layer, layer units.
+    DoubleRectRef LayerArea() const;
     DoubleRectRef ViewableScrollingArea() const;
     // Turns a handle holding an image into a layer made for context, in place;
     // anything else is left as it is.
