@@ -231,3 +231,76 @@ framework::Ref<framework::MenuItem> DemoWindow::menuItem(const QString& name) co
 framework::Ref<framework::QuitMenuItem> DemoWindow::FileQuit() const {
     return framework::DynamicCast<framework::QuitMenuItem>(menuItem("FileQuit"));
 }
+
+// ---- the grid ----
+
+// The grid's canvas settings first (the limits before the zoom request, so
+// the request stands), then its description in the order written, then its
+// menu commands, then the window's handlers of its events.
+void DemoWindow::buildGrid() {
+    auto& grid = NewControl<ruVexTabulon::tabulon>("tabulon1", {20, 107, 648, 413, L | T | R | B, 0});
+    grid.Friction = 50.0;
+    grid.MinZoom = 0.5;
+    grid.MaxZoom = 3.0;
+    grid.setZoom(1.0);
+
+    grid.setBackgroundColor(Color(0x5B5B5B));
+    grid.BuiltInScrollers = true;
+    grid.setHeadingBGColor(Color(0x006F9B));
+    grid.setHeadingFont(QString());
+    grid.setHeadingTextColor(Color(0xFEFFFE));
+    grid.setHeadingTextSize(0);
+    grid.setListBackgroundColorA(Color(0xFFFFFF));
+    grid.setListBackgroundColorB(Color(0xE0F2FF));
+    grid.setListHighlightColor(Color(0xFFFF00));
+    grid.setRowHeight(22);
+    grid.setScrollbarColor(Color(0xFEFFFE));
+    grid.setScrollbarBorderColor(Color(0x6A6A6A));
+    grid.setScrollBarSize(12);
+    grid.setScrollBarsHaveBorder(true);
+    grid.setScrollbarBorderSize(1);
+    grid.setFocusPolicy(Qt::StrongFocus); // AcceptFocus
+    grid.AcceptTabs = false;
+    grid.setColumnCount(4);
+    grid.setColumnWidths("100,100,120,*");
+    grid.ColumnsResizable = true;
+    grid.SortColumn = -1;
+    grid.CumulativeScrolling = true;
+    grid.setHasHeading(true);
+    grid.setHeadingHeight(0);
+    grid.InitialValue = "col1\tcol2\tcol3\tcol4\rthis\tis\tsome\tdata";
+    grid.setInterpolation(true);
+    grid.setListHighlightedTextColor(Color(0x000000));
+    grid.PrettyZoom = false;
+    grid.ScrollPast = true;
+    grid.StringSort = false;
+    grid.setTextSize(0);
+    grid.setTextColor(Color(0x000000));
+    grid.CellSelectionMode = true;
+    grid.SelectionMode = 1;
+    grid.UseOverlayLayer = false;
+    grid.DoubleBuffer = false;
+    grid.EraseBackground = false;
+    grid.setrenderMode(ruVexGlidepane::RenderModeVector);
+    grid.UseDragLayer = false;
+    grid.UseScrollingLayer = true;
+    grid.MaxYOffset = 0;
+    grid.MaxXOffset = 0;
+    grid.setScrollingLayerWidth(0);
+    grid.setScrollingLayerHeight(0);
+    grid.ListCount = 0;
+    grid.ColumnResizingIndex = -1;
+    grid.DragReorderRows = true;
+
+    ruVexTabulon::tabulon* self = &grid;
+    grid.AddMenuHandler("EditCopy", [self] { return self->_EditCopy_Action(); });
+    grid.AddMenuHandler("EditCut", [self] { return self->_EditCut_Action(); });
+
+    grid.CellBackgroundPaint.Attach(Bind(this, &DemoWindow::tabulon1_CellBackgroundPaint));
+    grid.CellTextPaint.Attach(Bind(this, &DemoWindow::tabulon1_CellTextPaint));
+    grid.HeadingTextPaint.Attach(Bind(this, &DemoWindow::tabulon1_HeadingTextPaint));
+    grid.HeadingBackGroundPaint.Attach(Bind(this, &DemoWindow::tabulon1_HeadingBackGroundPaint));
+    grid.ConstructContextualMenu.Attach(Bind(this, &DemoWindow::tabulon1_ConstructContextualMenu));
+    grid.ContextualMenuAction.Attach(Bind(this, &DemoWindow::tabulon1_ContextualMenuAction));
+    grid.ZoomChanged.Attach(Bind(this, &DemoWindow::tabulon1_ZoomChanged));
+}
