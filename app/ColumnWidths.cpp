@@ -2,36 +2,24 @@
 
 #include "framework/Text.h"
 
-#include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
 
 namespace {
-// An entry's leading number, as a reading of the number would take it, and what follows it.
-const QRegularExpression& leadingNumber() {
-    static const QRegularExpression number(
-        R"(^\s*([+-]?(?:inf(?:inity)?|nan|(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))(.*)$)",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return number;
-}
-
+// An entry read as the grid reads it: a share ("*", "n*") is relative and
+// needs no bound; a percentage or a number of pixels does.
 QString bounded(const QString& entry) {
-    const QRegularExpressionMatch match = leadingNumber().match(entry);
-    if (!match.hasMatch()) return entry;
-    const QString rest = match.captured(2);
-    const QString kind = rest.trimmed();
-    const double limit = kind.startsWith('%') ? kMaxColumnPercent
-                         : kind.startsWith('*') ? kMaxColumnShares
-                                                : kMaxColumnPixels;
-    const double value = match.captured(1).toDouble();
-    if (std::isfinite(value) && value >= 0 && value <= limit) return entry;
-    const double safe = std::isfinite(value) && value > 0 ? std::min(value, limit) : (value > 0 ? limit : 0);
-    return framework::Str(safe) + rest;
+    QString compact = entry;
+    compact.remove(QLatin1Char(' '));
+    if (compact.contains(QLatin1Char('*'))) return entry;
+    const bool percent = compact.contains(QLatin1Char('%'));
+    const double limit = percent ? kMaxColumnPercent : kMaxColumnPixels;
+    if (framework::Val(compact) <= limit) return entry;
+    return framework::Str(limit) + (percent ? QStringLiteral("%") : QString());
 }
 } // namespace
 
 QString BoundedColumnWidths(const QString& typed) {
-    QStringList entries = typed.split(',');
+    QStringList entries = typed.split(QLatin1Char(','));
     for (QString& entry : entries) entry = bounded(entry);
-    return entries.join(',');
+    return entries.join(QLatin1Char(','));
 }

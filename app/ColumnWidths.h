@@ -5,9 +5,9 @@
 // lay out and paint; everything else passes as typed.
 #include <QString>
 
-// The largest number of pixels, percent and shares an entry keeps.
+// The largest number of pixels and percent an entry keeps. A share is
+// relative to the others and needs no bound.
 inline constexpr double kMaxColumnPixels = 5000;
 inline constexpr double kMaxColumnPercent = 100;
-inline constexpr double kMaxColumnShares = 1000;
 
 QString BoundedColumnWidths(const QString& typed);

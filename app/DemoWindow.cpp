@@ -260,7 +260,6 @@ void DemoWindow::buildGrid() {
     grid.setScrollBarsHaveBorder(true);
     grid.setScrollbarBorderSize(1);
     grid.setFocusPolicy(Qt::StrongFocus); // AcceptFocus
-    grid.AcceptTabs = false;
     grid.setColumnCount(4);
     grid.setColumnWidths("100,100,120,*");
     grid.ColumnsResizable = true;
@@ -293,8 +292,8 @@ void DemoWindow::buildGrid() {
     grid.DragReorderRows = true;
 
     ruVexTabulon::tabulon* self = &grid;
-    grid.AddMenuHandler("EditCopy", [self] { return self->_EditCopy_Action(); });
-    grid.AddMenuHandler("EditCut", [self] { return self->_EditCut_Action(); });
+    grid.AddMenuHandler("EditCopy", [self] { return self->EditCopy_Action(); });
+    grid.AddMenuHandler("EditCut", [self] { return self->EditCut_Action(); });
 
     grid.CellBackgroundPaint.Attach(Bind(this, &DemoWindow::tabulon1_CellBackgroundPaint));
     grid.CellTextPaint.Attach(Bind(this, &DemoWindow::tabulon1_CellTextPaint));

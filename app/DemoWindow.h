@@ -5,6 +5,7 @@
 // frame rate. With the palette's boxes ticked it paints the grid's cells and
 // headings itself, and a contextual click on a cell changes the cell's type.
 #include "framework/Controls.h"
+#include "framework/MenuBar.h"
 #include "framework/Picture.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"

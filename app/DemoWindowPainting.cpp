@@ -28,10 +28,9 @@ struct Hsv {
     double hue, saturation, value;
 };
 Hsv hsvOf(Color color) {
-    Hsv hsv{};
-    QColor(color.Red(), color.Green(), color.Blue()).getHsvF(&hsv.hue, &hsv.saturation, &hsv.value);
-    if (hsv.hue < 0) hsv.hue = 0; // achromatic
-    return hsv;
+    const QColor c(color.Red(), color.Green(), color.Blue());
+    // An achromatic colour has no hue (-1).
+    return Hsv{std::max(0.0, double(c.hsvHueF())), double(c.hsvSaturationF()), double(c.valueF())};
 }
 
 // part / whole, 0 where whole is 0: a gradient over no height has one colour.

@@ -1,14 +1,17 @@
 #pragma once
 // Dictionary and Pair of the framework. Values are held as std::any; keys are
-// QVariant-like values that compare by value (texts, numbers, pointers).
+// QVariant-like values that compare by value (texts, numbers, pointers). The
+// entries are hashed: the key order is the dictionary's own, not sorted.
 #include "framework/Exceptions.h"
 #include "framework/Ref.h"
 
 #include <any>
 #include <cstdint>
+#include <QHashFunctions>
 #include <QString>
-#include <map>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace framework {
 
@@ -34,15 +37,24 @@ public:
     void Remove(const DictionaryKey& key) {
         if (mEntries.erase(key) == 0) throw OutOfBoundsException("Dictionary key not found");
     }
+    // Removes the entry when there is one; whether there was.
+    bool RemoveIfPresent(const DictionaryKey& key) { return mEntries.erase(key) != 0; }
     void Clear() { mEntries.clear(); }
     int Count() const { return static_cast<int>(mEntries.size()); }
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [key, value] : mEntries) visit(key, value);
     }
+    // A copy of the keys, in the dictionary's order.
+    std::vector<DictionaryKey> Keys() const {
+        std::vector<DictionaryKey> keys;
+        keys.reserve(mEntries.size());
+        for (const auto& entry : mEntries) keys.push_back(entry.first);
+        return keys;
+    }
 
 private:
-    std::map<DictionaryKey, std::any> mEntries;
+    std::unordered_map<DictionaryKey, std::any> mEntries;
 };
 
 // Two values, Left and Right.

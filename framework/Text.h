@@ -1,14 +1,23 @@
 #pragma once
-// The framework's number texts and random fractions. Fast enough to fill a
-// million rows: the digits are made with std::to_chars.
+// The framework's text routines: number texts, the reading of a text as a
+// number, and random fractions. The number texts are fast enough to fill a
+// million rows: their digits are made with std::to_chars.
 #include "framework/Numbers.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <charconv>
 #include <cstdint>
 #include <random>
 
 namespace framework {
+
+// A text read as a number: the decimal number at its start (leading blanks
+// skipped; an optional sign, digits, a fraction and an exponent), 0 when the
+// text does not begin with one. Never fails, never yields NaN, and the same
+// text always gives the same number; a number too large for a Double reads as
+// an infinity of its sign.
+double Val(QAnyStringView text);
 
 // The plain decimal text of an integer.
 inline QString Str(std::int64_t value) {

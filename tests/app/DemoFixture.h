@@ -3,6 +3,7 @@
 // application object, and the dialogs and quitting answered by the test.
 #include "app/App.h"
 #include "app/DemoWindow.h"
+#include "app/MainMenuBar.h"
 #include "app/OptionWindow.h"
 #include "framework/Dialogs.h"
 #include "tests/canvas/TestAccess.h"

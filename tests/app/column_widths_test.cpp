@@ -15,12 +15,12 @@ TEST(BoundedColumnWidths, PassesWhatAGridCanLayOutAndBoundsTheRest) {
         {"99999999999", "5000"},
         {"1e300,100", "5000,100"},
         {"12345678901234567890123%", "100%"},
-        {"250%", "100%"},
-        {"1e9*", "1000*"},
-        {"-500,-2*", "0,0*"},
-        {"inf,nan%", "5000,0%"},
-        {"99999999999abc", "5000abc"},
-        {"4999.5,5000", "4999.5,5000"},
+        {" 250 %", "100%"},
+        {"1e9*,9e999*", "1e9*,9e999*"}, // shares are relative
+        {"-500,-2%", "-500,-2%"},       // the grid takes these as 0
+        {"1e999", "5000"},              // too large for a Double
+        {"99999999999abc", "5000"},
+        {"4999.5,5000,100%", "4999.5,5000,100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(BoundedColumnWidths(c.typed), c.handedOn) << c.typed;
 }

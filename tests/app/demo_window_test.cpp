@@ -159,9 +159,10 @@ TEST_F(DemoFixture, TheSliderZoomsTheGridAndTheLabelFollowsTheZoom) {
 
 TEST_F(DemoFixture, TheWidthFieldShowsTheSpecificationAndAppliesEachKeystroke) {
     auto& field = main->TextField1();
-    field.setText("");
+    EXPECT_EQ(field.Text(), "100,100,120,*") << "the field opens with the grid's specification";
+    grid().setColumnWidths(" 50 ,*");
     field.setFocus();
-    EXPECT_EQ(field.Text(), "100,100,120,*") << "focusing shows the grid's specification";
+    EXPECT_EQ(field.Text(), "50,*,*,*") << "focusing shows the grid's normalised specification";
     field.selectAll();
     QTest::keyClicks(&field, "100,1");
     EXPECT_EQ(grid().ColumnWidths(), "100,1,*,*") << "a partly typed specification is applied";
@@ -173,7 +174,7 @@ TEST_F(DemoFixture, AHugeOrMalformedWidthNeitherExhaustsMemoryNorHangsThePaint) 
     for (const char* typed : {"99999999999,1e308", "inf,-1e9,nan", "2147483647,2147483647,2147483647,2147483647",
                               "12345678901234567890%,9e99*"}) {
         main->TextField1().setText(typed);
-        const auto widths = grid().TranslateColumnWidths();
+        const auto widths = grid().CachedColumnWidths;
         long long total = 0;
         for (int w : widths) {
             EXPECT_GE(w, 0) << typed;

@@ -1,0 +1,43 @@
+// Display rows and stored rows, the row count and the column count.
+#include "grid/ruVexTabulon.h"
+
+#include <algorithm>
+
+namespace ruVexTabulon {
+
+tabulon::Int32 tabulon::RowCount() const { return static_cast<Int32>(Rows.size()); }
+
+tabulon::Int32 tabulon::StoredIndex(Int32 row) const {
+    return DisplaysReversed() ? RowCount() - 1 - row : row;
+}
+
+tabulon::GridRowRef tabulon::GetSortedRow(Int32 row) const {
+    if (row < 0) return nullptr;
+    const Int32 index = StoredIndex(row);
+    if (index < 0 || index >= RowCount()) throw framework::OutOfBoundsException("row out of bounds");
+    return Rows[static_cast<std::size_t>(index)];
+}
+
+tabulon::Int32 tabulon::FindRow(const GridRowRef& gridRow) const {
+    if (!gridRow) return -1;
+    for (Int32 i = 0; i < RowCount(); ++i)
+        if (Rows[static_cast<std::size_t>(StoredIndex(i))] == gridRow) return i;
+    return -1;
+}
+
+void tabulon::setColumnCount(Int32 value) {
+    // A count below 0 means no columns; stored as it is, it would size lists.
+    value = std::max<Int32>(0, value);
+    for (const GridRowRef& row : Rows) {
+        // A row keeps at most value cells, and one with fewer is not lengthened
+        // by a lower count; a higher count gives each row empty cells up to it.
+        if (value < mColumnCount)
+            while (row->CellCount() > value - 1 && row->CellCount() >= 0) row->RemoveColumn();
+        else if (value > mColumnCount)
+            while (row->CellCount() < value - 1) row->addColumn();
+    }
+    mColumnCount = value;
+    reRender();
+}
+
+} // namespace ruVexTabulon

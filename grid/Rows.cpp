@@ -1,0 +1,204 @@
+// The owner's row and cell operations and the add-row debounce.
+#include "grid/ruVexTabulon.h"
+
+#include <algorithm>
+
+namespace ruVexTabulon {
+
+// ---- rows ----
+
+// Only appends and counts: a burst of rows is sorted and laid out once, when
+// the debounce has waited 100 ms after the last of them.
+void tabulon::AddRow(const std::vector<QString>& cells) {
+    Rows.push_back(framework::New<GridRow>(cells));
+    ++ListCount;
+    AddRowCompleteTimer->setMode(Timer::ModeOff);
+    AddRowCompleteTimer->setMode(Timer::ModeSingle);
+}
+
+void tabulon::AddRow(const QString& text) { AddRow(std::vector<QString>{text}); }
+
+void tabulon::AddRowCompleteTimerRun(Timer* t) {
+    if (SortColumn >= 0 && SortColumn < ColumnCount()) {
+        doSort(nullptr);
+    } else if (DisplaysReversed()) {
+        // Rows added (or removed) under a reversed order moved every display
+        // row, and no sort will rebuild what is keyed by display rows.
+        RebuildSelections();
+        InvalidateAllCells();
+    }
+    fitLayerHeight();
+    Invalidate();
+}
+
+void tabulon::fitLayerHeight() {
+    const double rows = double(mRowHeight) * ListCount + mHeadingHeight;
+    setScrollingLayerHeight(framework::ToInteger(framework::Max(Height() / Zoom(), rows)));
+}
+
+void tabulon::RemoveRow(Int32 row) {
+    if (!IsDisplayRow(row)) throw framework::OutOfBoundsException("row out of bounds");
+    Rows.erase(Rows.begin() + StoredIndex(row));
+    --ListCount;
+    followRowRemoval(row);
+    InvalidateAllCells();
+    AddRowCompleteTimerRun(nullptr);
+}
+
+namespace {
+// Display rows after the removed one move up by one, in either direction.
+void moveUpAfter(CellAddress& address, framework::Int32 removed) {
+    if (address && address->Left > removed) address = MakeCellAddress(address->Left - 1, address->Right);
+}
+} // namespace
+
+void tabulon::followRowRemoval(Int32 removed) {
+    RebuildSelections();
+    moveUpAfter(LastClickedCell, removed);
+    moveUpAfter(ShiftKeyDownCell, removed);
+    moveUpAfter(LastDragCell, removed);
+    moveUpAfter(DestinationCell, removed);
+    if (const CellAddress edited = editingCell()) {
+        // The edit ends with its row, never to be stored into another one.
+        if (edited->Left == removed) setEditingCell(nullptr);
+        else moveUpAfter(meditingCell, removed);
+    }
+}
+
+QVariant tabulon::RowTag(Int32 row) const { return GetSortedRow(row)->Tag(); }
+void tabulon::setRowTag(Int32 row, const QVariant& value) { GetSortedRow(row)->setTag(value); }
+
+tabulon::PictureRef tabulon::RowPicture(Int32 row) const { return GetSortedRow(row)->RowPicture(); }
+
+void tabulon::setRowPicture(Int32 row, const PictureRef& pic) {
+    GetSortedRow(row)->setRowPicture(pic);
+    AddRowCompleteTimer->setMode(Timer::ModeSingle);
+    RenderedCellBGs = nullptr;
+    RenderedCells = nullptr;
+}
+
+// ---- cells ----
+
+QString tabulon::Cell(Int32 row, Int32 column) const {
+    const GridRowRef gridRow = GetSortedRow(row);
+    if (column > gridRow->CellCount() && column < ColumnCount()) return {};
+    return gridRow->CellText(column);
+}
+
+void tabulon::setCell(Int32 row, Int32 column, const QString& text) {
+    const GridRowRef gridRow = GetSortedRow(row);
+    if (column > gridRow->CellCount() && column < ColumnCount())
+        while (gridRow->CellCount() < column) gridRow->addColumn();
+    gridRow->setCellText(column, text);
+    InvalidateCell(row, column);
+}
+
+QVariant tabulon::CellTag(Int32 row, Int32 column) const { return GetSortedRow(row)->CellTag(column); }
+
+void tabulon::setCellTag(Int32 row, Int32 column, const QVariant& value) {
+    GetSortedRow(row)->setCellTag(column, value);
+    Invalidate();
+}
+
+bool tabulon::CellChecked(Int32 row, Int32 column) const { return GetSortedRow(row)->CellChecked(column); }
+
+void tabulon::setCellChecked(Int32 row, Int32 column, bool value) {
+    GetSortedRow(row)->setCellChecked(column, value);
+    InvalidateCell(row, column);
+}
+
+tabulon::Int32 tabulon::CellType(Int32 row, Int32 column) const {
+    return GetSortedRow(row)->CellType(column, CellTypeDefault);
+}
+
+void tabulon::setCellType(Int32 row, Int32 column, Int32 code) {
+    GetSortedRow(row)->setCellType(column, QVariant(code));
+    InvalidateCell(row, column);
+}
+
+tabulon::Int32 tabulon::EffectiveCellType(Int32 row, Int32 column) const {
+    if (row < 0 || column < 0) return CellTypeDefault;
+    return GetSortedRow(row)->CellType(column, ColumnType(column));
+}
+
+// ---- columns ----
+
+namespace {
+template <class T>
+T columnSetting(const std::vector<T>& list, framework::Int32 column) {
+    return column >= 0 && column < static_cast<framework::Int32>(list.size()) ? T(list[std::size_t(column)]) : T{};
+}
+
+// False for a negative column, which changes nothing.
+template <class T>
+bool storeColumnSetting(std::vector<T>& list, framework::Int32 column, const T& value) {
+    if (column < 0) return false;
+    if (list.size() <= std::size_t(column)) list.resize(std::size_t(column) + 1, T{});
+    list[std::size_t(column)] = value;
+    return true;
+}
+
+template <class T>
+void padTo(std::vector<T>& list, std::size_t size, const T& filler) {
+    if (list.size() < size) list.resize(size, filler);
+}
+} // namespace
+
+void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
+    RenderedHeading = nullptr;
+    setColumnCount(ColumnCount() + 1);
+    // The existing columns keep (or get) their entries, so the new entry is
+    // the new column's and not column 0's.
+    const auto existing = std::size_t(ColumnCount() - 1);
+    padTo(mColumnWidths, existing, QStringLiteral("*"));
+    setColumnWidths(ColumnWidths() + QLatin1Char(',') + widthSpec);
+    // Likewise the heading goes over the new column.
+    padTo(ColumnHeadings, existing, QString());
+    ColumnHeadings.push_back(heading);
+    padTo(ColumnAlignments, existing, AlignDefault);
+    ColumnAlignments.push_back(AlignDefault);
+    RefreshRectStaticLayer(0, 0, Width(), Height());
+}
+
+tabulon::Int32 tabulon::ColumnAlignment(Int32 column) const { return columnSetting(ColumnAlignments, column); }
+
+// The heading shows every per-column setting; the cells show alignment and type.
+void tabulon::dropColumnPictures(bool cells) {
+    RenderedHeading = nullptr;
+    if (!cells) return;
+    RenderedCells = framework::New<framework::Dictionary>();
+    RenderedCellBGs = framework::New<framework::Dictionary>();
+}
+
+void tabulon::setColumnAlignment(Int32 column, Int32 code) {
+    if (!storeColumnSetting(ColumnAlignments, column, code)) return;
+    dropColumnPictures(true);
+    if (Edit && editingCell()) Edit->setAlignment(ColumnAlignment(editingCell()->Right));
+    Invalidate();
+}
+
+tabulon::Int32 tabulon::ColumnType(Int32 column) const { return columnSetting(ColumnTypes, column); }
+
+void tabulon::setColumnType(Int32 column, Int32 code) {
+    if (!storeColumnSetting(ColumnTypes, column, code)) return;
+    dropColumnPictures(true);
+    Invalidate();
+}
+
+bool tabulon::ColumnCheckAll(Int32 column) const { return columnSetting(ColumnCheckAlls, column); }
+
+void tabulon::setColumnCheckAll(Int32 column, bool value) {
+    if (!storeColumnSetting(ColumnCheckAlls, column, value)) return;
+    dropColumnPictures(false);
+    Invalidate();
+}
+
+bool tabulon::ColumnCheckAllChecked(Int32 column) const { return columnSetting(ColumnCheckAllCheckedarray, column); }
+
+void tabulon::setColumnCheckAllChecked(Int32 column, bool value) {
+    if (!storeColumnSetting(ColumnCheckAllCheckedarray, column, value)) return;
+    dropColumnPictures(false);
+    Invalidate();
+}
+
+} // namespace ruVexTabulon

@@ -1,0 +1,423 @@
+#pragma once
+// tabulon: the grid control. A table of rows and columns under a heading
+// strip, drawn by the grid itself on the scrolling layer of the canvas it
+// derives from.
+//
+// Layout in layer units: the heading from y = 0 to HeadingHeight, then display
+// row r from HeadingHeight + r * RowHeight, every row RowHeight high; columns
+// side by side from x = 0 with the widths translated from ColumnWidths.
+// Every row argument is a display row: rows are stored in the order added (or
+// ascending once sorted) and shown reversed while a sort column is set and the
+// order is descending.
+//
+// Nothing paints inside a mutating call: changes drop cached pictures and
+// queue rectangles with the canvas, whose refresh pass repaints.
+#include "canvas/ruVexGlidepane.h"
+#include "framework/Collections.h"
+#include "framework/Color.h"
+#include "framework/DragItem.h"
+#include "framework/Event.h"
+#include "framework/Geometry.h"
+#include "framework/Graphics.h"
+#include "framework/MenuItem.h"
+#include "framework/Picture.h"
+#include "framework/Timer.h"
+#include "grid/CellEdit.h"
+#include "grid/GridRow.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace ruVexTabulon {
+
+// A cell's address: display row on the left, column on the right; (-1, -1)
+// is no cell. Held by reference; Nil where there is none at all.
+using CellAddressPair = framework::Pair<framework::Int32, framework::Int32>;
+using CellAddress = framework::Ref<CellAddressPair>;
+CellAddress MakeCellAddress(framework::Int32 row, framework::Int32 column);
+
+// The key of a cell in the selection and render dictionaries: "row:column"
+// (display row 12, column 3 gives "12:3").
+QString CellKey(framework::Int32 row, framework::Int32 column);
+// The row and column of a cell key, each part read as a number; false for a
+// text without a colon.
+bool ParseCellKey(QStringView key, framework::Int32& row, framework::Int32& column);
+
+class tabulon : public ruVexGlidepane {
+    Q_OBJECT
+    friend class tabulonTestAccess; // white-box tests
+
+public:
+    using Int32 = framework::Int32;
+    using Color = framework::Color;
+    using Graphics = framework::Graphics;
+    using Timer = framework::Timer;
+    using PictureRef = framework::Ref<framework::Picture>;
+    using MenuItemRef = framework::Ref<framework::MenuItem>;
+    using DragItemRef = framework::Ref<framework::DragItem>;
+    using DictionaryRef = framework::Ref<framework::Dictionary>;
+    using GridRowRef = framework::Ref<GridRow>;
+    using RectRef = framework::Ref<framework::Rect>;
+
+    // Cell type codes, per column and overridable per cell.
+    static constexpr Int32 CellTypeDefault = GridRow::CellTypeDefault;
+    static constexpr Int32 CellTypeNormal = GridRow::CellTypeNormal;
+    static constexpr Int32 CellTypeCheckBox = GridRow::CellTypeCheckBox;
+    static constexpr Int32 CellTypeEditable = GridRow::CellTypeEditable;
+    // Column alignment codes.
+    static constexpr Int32 AlignDefault = 0;
+    static constexpr Int32 AlignLeft = 1;
+    static constexpr Int32 AlignCenter = 2;
+    static constexpr Int32 AlignRight = 3;
+
+    explicit tabulon(QWidget* parent = nullptr);
+    ~tabulon() override;
+
+    // ---- events for the owner: a True result means the owner did the work ----
+    // Painting: raised while heading and cell pictures are rebuilt.
+    framework::Event<bool(Graphics& g, int column)> HeadingBackGroundPaint;
+    framework::Event<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
+    framework::Event<bool(Graphics& g, int row, int column, int x, int y)> CellTextPaint;
+    framework::Event<bool(Graphics& g, int column, int x, int y)> HeadingTextPaint;
+    // Clipboard commands; EditPasteHandler is declared for the owner and never raised.
+    framework::Event<bool()> EditCopyHandler;
+    framework::Event<bool()> EditPasteHandler;
+    framework::Event<bool()> EditCutHandler;
+    // Cells and editing.
+    framework::Event<bool(int row, int column)> DoubleClick;
+    framework::Event<void(int row, int column)> CellAction;
+    framework::Event<bool(int row, int column, int x, int y)> CellClick;
+    framework::Event<void(int row, int column)> CellGotFocus;
+    framework::Event<bool(int row, int column, const QString& key)> CellKeyDown;
+    framework::Event<void(int row, int column)> CellLostFocus;
+    framework::Event<void(int row, int column)> CellTextChange;
+    // Once for every row or cell a selection setter sets.
+    framework::Event<void()> Change;
+    // The grid's own; hide the canvas's events of the same names, which the grid handles.
+    framework::Event<void()> Close;
+    framework::Event<bool(const MenuItemRef& base, int x, int y)> ConstructContextualMenu;
+    framework::Event<bool(const MenuItemRef& hitItem)> ContextualMenuAction;
+    framework::Event<void()> GotFocus;
+    framework::Event<bool(int column)> HeaderPressed;
+    framework::Event<bool(const QString& key)> KeyDown;
+    framework::Event<void(const QString& key)> KeyUp;
+    framework::Event<void()> LostFocus;
+    framework::Event<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    framework::Event<void()> ZoomChanged;
+
+    // ---- public fields: set by the owner, read by the grid ----
+    // Initial contents, read once when the grid opens: lines are rows, a tab separates cells.
+    QString InitialValue;
+    std::vector<QString> ColumnHeadings;
+    // Number of rows the grid holds; the layer height follows it.
+    Int32 ListCount = 0;
+    // True: clicks and keys select single cells; False: whole rows.
+    bool CellSelectionMode = false;
+    // 0: one row or cell at a time; any other value lets Shift and Command extend.
+    Int32 SelectionMode = 0;
+    // Column the rows are sorted by; -1: none.
+    Int32 SortColumn = -1;
+    // True: sort by cell text; False: by the text's numeric value.
+    bool StringSort = true;
+    // True: cached pictures re-render at every zoom change, not once zooming stopped.
+    bool PrettyZoom = false;
+    bool ColumnsResizable = true;
+    // Column being resized by a heading drag; -1: none.
+    Int32 ColumnResizingIndex = -1;
+    // True: a press on a row arms the press-and-hold timer.
+    bool DragReorderRows = true;
+    // Widths in layer units from the last translation; empty: translate again.
+    std::vector<Int32> CachedColumnWidths;
+
+    // ---- appearance: every setter stores the value and re-renders ----
+    bool HasHeading() const { return mHasHeading; }
+    void setHasHeading(bool value);
+    Color HeadingBGColor() const { return mHeadingBGColor; }
+    void setHeadingBGColor(Color value);
+    QString HeadingFont() const { return mHeadingFont; }
+    void setHeadingFont(const QString& value);
+    Int32 HeadingHeight() const { return mHeadingHeight; }
+    void setHeadingHeight(Int32 value);
+    Color HeadingTextColor() const { return mHeadingTextColor; }
+    void setHeadingTextColor(Color value);
+    Int32 HeadingTextSize() const { return mHeadingTextSize; }
+    void setHeadingTextSize(Int32 value);
+    Color ListBackgroundColorA() const { return mListBackgroundColorA; }
+    void setListBackgroundColorA(Color value);
+    Color ListBackgroundColorB() const { return mListBackgroundColorB; }
+    void setListBackgroundColorB(Color value);
+    Color ListHighlightColor() const { return mListHighlightColor; }
+    void setListHighlightColor(Color value);
+    Color ListHighlightedTextColor() const { return mListHighlightedTextColor; }
+    void setListHighlightedTextColor(Color value);
+    Int32 RowHeight() const { return mRowHeight; }
+    void setRowHeight(Int32 value);
+    Color TextColor() const { return mTextColor; }
+    void setTextColor(Color value);
+    Int32 TextSize() const { return mTextSize; }
+    void setTextSize(Int32 value);
+
+    // ---- columns: count and width specification ----
+    // The count may be read from the owner's cooperative thread.
+    Int32 ColumnCount() const { return mColumnCount; }
+    // Brings every row to the new number of cells and re-renders.
+    void setColumnCount(Int32 value);
+    // Comma-separated entries, one per column: n (layer units), "n%" of the
+    // control's width, "*" or "n*" a share of what is left.
+    QString ColumnWidths() const;
+    void setColumnWidths(const QString& value);
+
+    // ---- rows (display rows) ----
+    // Copies the texts; may be called from the owner's cooperative thread.
+    virtual void AddRow(const std::vector<QString>& cells);
+    virtual void AddRow(const QString& text);
+    virtual void RemoveRow(Int32 row);
+    virtual Int32 RowCount() const;
+    virtual QVariant RowTag(Int32 row) const;
+    virtual void setRowTag(Int32 row, const QVariant& value);
+    virtual PictureRef RowPicture(Int32 row) const;
+    virtual void setRowPicture(Int32 row, const PictureRef& pic);
+
+    // ---- cells (display rows) ----
+    // A column below ColumnCount that the row lacks reads as empty, and
+    // writing it gives the row the cells up to it.
+    virtual QString Cell(Int32 row, Int32 column) const;
+    virtual void setCell(Int32 row, Int32 column, const QString& text);
+    virtual QVariant CellTag(Int32 row, Int32 column) const;
+    virtual void setCellTag(Int32 row, Int32 column, const QVariant& value);
+    virtual bool CellChecked(Int32 row, Int32 column) const;
+    virtual void setCellChecked(Int32 row, Int32 column, bool value);
+    // The cell's own type code, 0 when it has none.
+    virtual Int32 CellType(Int32 row, Int32 column) const;
+    virtual void setCellType(Int32 row, Int32 column, Int32 code);
+
+    // ---- columns: per-column settings (0 or False without an entry) ----
+    virtual void AddColumn(const QString& widthSpec, const QString& heading);
+    virtual Int32 ColumnAlignment(Int32 column) const;
+    virtual void setColumnAlignment(Int32 column, Int32 code);
+    virtual Int32 ColumnType(Int32 column) const;
+    virtual void setColumnType(Int32 column, Int32 code);
+    virtual bool ColumnCheckAll(Int32 column) const;
+    virtual void setColumnCheckAll(Int32 column, bool value);
+    virtual void setColumnCheckAllChecked(Int32 column, bool value);
+
+    // ---- hit testing, layer units ----
+    virtual Int32 RowFromXY(Int32 x, Int32 y);
+    virtual Int32 ColumnFromXY(Int32 x, Int32 y);
+
+    // ---- selection (display rows) ----
+    virtual bool Selected(Int32 row) const;
+    virtual bool Selected(Int32 row, Int32 column) const;
+    virtual void setSelected(Int32 row, bool value);
+    virtual void setSelected(Int32 row, Int32 column, bool value);
+    virtual void ClearSelections();
+
+    // ---- scrolling a cell into view, with an eased motion ----
+    virtual void ScrollCellIntoView(Int32 row, Int32 column);
+
+    // ---- dropping cached pictures ----
+    virtual void InvalidateCell(Int32 row, Int32 column);
+    virtual void InvalidateCell(const QString& key);
+    virtual void InvalidateRow(Int32 row);
+    // Drops the heading picture and every cell picture and redraws.
+    virtual void reRender();
+
+    // ---- editing ----
+    virtual void editCellAdjust();
+    virtual void editCellTextChangedHandler(CellEdit& edit);
+
+    // ---- menu commands the owner attaches to its Copy and Cut items ----
+    virtual bool EditCopy_Action();
+    virtual bool EditCut_Action();
+
+protected:
+    // ---- the framework's events, delivered by the control ----
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_KeyUp(const QString& key) override;
+    void Event_DoubleClick(int x, int y) override;
+    void Event_EnableMenuItems() override;
+    void Event_GotFocus() override;
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+
+    // ---- the canvas's events, attached in the constructor ----
+    // Open, Close and LostFocus: the framework's handlers of those names stay
+    // the canvas's, which raise the canvas's events that these answer.
+    void Event_CanvasOpen();
+    void Event_CanvasClose();
+    void Event_CanvasLostFocus();
+    bool Event_PaintScrollingLayer(Graphics& g, Graphics* g2, const DoubleRectRef& area, double scale,
+                                   double originX, double originY);
+    void Event_ZoomChanged();
+    void Event_Resizing();
+    bool Event_MouseDownScrollingLayer(double x, double y);
+    void Event_Scrolled();
+    bool Event_Magnify(double magnification, double x, double y);
+    void Event_MouseUpScrollingLayer(double x, double y);
+    bool Event_MouseMoveScrollingLayer(double x, double y);
+    void Event_MouseDragScrollingLayer(double x, double y);
+    bool Event_DragOverScrollingLayer(double x, double y, const DragItemRef& obj, int action);
+    void Event_DropObjectScrollingLayer(const DragItemRef& obj, int action);
+    bool Event_ConstructContextualMenuScrollingLayer(const MenuItemRef& base, int x, int y);
+    bool Event_ContextualMenuActionScrollingLayer(const MenuItemRef& hitItem);
+    bool Event_MouseWheelScrollingLayer(double x, double y, int deltaX, int deltaY);
+    // The overlay and drag layers: consumed without effect, so input goes on
+    // to the scrolling layer and the grid draws nothing there.
+    bool Event_ConstructContextualMenuOverlayLayer(const MenuItemRef& base, int x, int y);
+    bool Event_ContextualMenuActionOverlayLayer(const MenuItemRef& hitItem);
+    bool Event_DragOverOverlayLayer(int x, int y, const DragItemRef& obj, int action);
+    void Event_DropObjectOverlayLayer(const DragItemRef& obj, int action);
+    bool Event_MouseDownOverlayLayer(int x, int y);
+    void Event_MouseDragOverlayLayer(int x, int y);
+    bool Event_MouseMoveOverlayLayer(int x, int y);
+    void Event_MouseUpOverlayLayer(int x, int y);
+    bool Event_MouseWheelOverlayLayer(int x, int y, int deltaX, int deltaY);
+    bool Event_PaintDragLayer(Graphics& g, Graphics* g2, const DoubleRectRef& area, double scale, double originX,
+                              double originY);
+    bool Event_PaintOverlayLayer(Graphics& g, Graphics* g2, const RectRef& area, double scale, double originX,
+                                 double originY);
+
+private:
+    void attachCanvasEvents();
+
+    // ---- display rows and stored rows ----
+    // Nil for a negative row; OutOfBoundsException past the last display row.
+    GridRowRef GetSortedRow(Int32 row) const;
+    // The display row showing this very row object, -1 when none.
+    Int32 FindRow(const GridRowRef& gridRow) const;
+    // Whether display row i is stored row (last - i).
+    bool DisplaysReversed() const { return SortColumn != -1 && SortDesending; }
+    // The stored index of a display row, without a range check.
+    Int32 StoredIndex(Int32 row) const;
+    bool IsDisplayRow(Int32 row) const { return row >= 0 && row < RowCount(); }
+    Int32 EffectiveCellType(Int32 row, Int32 column) const;
+    bool ColumnCheckAllChecked(Int32 column) const;
+
+    // ---- rows ----
+    // The add-row debounce's action; also called at once, without a timer.
+    void AddRowCompleteTimerRun(Timer* t);
+    // Keeps the focus, anchor and edited cells on their rows after display
+    // row removed went away.
+    void followRowRemoval(Int32 removed);
+    // ScrollingLayerHeight from the rows: at least the view's height in layer units.
+    void fitLayerHeight();
+
+    // ---- column widths and geometry ----
+    // The cached widths, translated first when the cache is empty.
+    const std::vector<Int32>& TranslateColumnWidths();
+    // No cell is (-1, -1).
+    CellAddress CellFromXY(Int32 x, Int32 y);
+    // Layer units; any row, a column outside the grid gives Left 0 and Width 0.
+    RectRef RectFromCell(Int32 row, Int32 column);
+    // The column under x, -1 for none; x is tested against the layer width.
+    Int32 columnAt(Int32 x);
+    // Heights as divisors: a height below 1 counts as 1.
+    double RowHeightDivisor() const { return mRowHeight < 1 ? 1.0 : double(mRowHeight); }
+    double HeadingHeightDivisor() const { return mHeadingHeight < 1 ? 1.0 : double(mHeadingHeight); }
+
+    // ---- scrolling a cell into view ----
+    void ScrollToTimerRun(Timer& t);
+
+    // ---- sorting ----
+    // Without a timer: notes the edited cell and schedules the sort; with the
+    // sort timer: sorts.
+    void doSort(Timer* t);
+    void sortRows();
+    // Rebuilds both selection dictionaries from the rows' flags, for the
+    // current display order. Every reorder and removal of rows ends with it.
+    void RebuildSelections();
+
+    // ---- selection ----
+    DictionaryRef& selectedRows();
+    DictionaryRef& selectedCells();
+
+    // ---- cached pictures ----
+    void InvalidateAllCells();
+    void ensureRenderCaches();
+    void dropCellPictures(const QString& key);
+    void dropColumnPictures(bool cells);
+
+    // ---- editing (the cell editor and its handlers) ----
+    CellAddress editingCell() const;
+    void setEditingCell(const CellAddress& value);
+    bool editKeyDownHandler(CellEdit& edit, const QString& key);
+    void EditDisplayHandler(CellEdit& edit);
+
+    // ---- press-and-hold and click-and-wait ----
+    void HoldingTimerRun(Timer& t);
+    void HoveringTimerRun(Timer& t);
+
+    // ---- clipboard ----
+    bool editCopyMenuHandler();
+
+    // ---- painting ----
+    void DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY);
+    void StandardHeadingBackgroundPaint(Graphics& g, int column);
+    Color mhsv(double hue, double saturation, double value, int alpha);
+    void DrawSortTriangle(Graphics& g, bool descending);
+    // The shared checkbox picture of that state; Nil without a control.
+    PictureRef GetCheckboxImage(bool checked, Color colour, QWidget* control);
+    void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
+    Color HighlightedTextColor();
+    void doZoomRerender(Timer& t);
+
+    // ---- stored fields ----
+    std::vector<QString> mColumnWidths;
+    Int32 mColumnCount = 0;
+    // The rows in stored order.
+    std::vector<GridRowRef> Rows;
+    Int32 mRowHeight = 22;
+    bool mHasHeading = false;
+    Int32 mHeadingHeight = 0;
+    Int32 mTextSize = 0;
+    Color mHeadingBGColor{0x444444};
+    Color mHeadingTextColor{0xFFFFFF};
+    Color mTextColor{0x000000};
+    Color mListBackgroundColorA{0xFFFFFF};
+    Color mListBackgroundColorB{0xEEEEEE};
+    // Cell of the last click or keyboard move, anchor of range selection.
+    CellAddress LastClickedCell;
+    framework::Ref<Timer> HoldingTimer;
+    framework::Ref<Timer> HoveringTimer;
+    framework::Ref<Timer> zoomRerenderTimer;
+    // Nil: the next paint rebuilds the heading picture.
+    PictureRef RenderedHeading;
+    // Descending display order while SortColumn is not -1.
+    bool SortDesending = false;
+    framework::Ref<Timer> sortTimer;
+    framework::Ref<Timer> AddRowCompleteTimer;
+    std::vector<Int32> ColumnAlignments;
+    Color mListHighlightColor{0x000000};
+    // CellKey -> Picture of the cell's text layer; may be Nil.
+    DictionaryRef RenderedCells;
+    double LastZoom = 1.0;
+    // CellKey -> Picture of a background the owner painted; may be Nil.
+    DictionaryRef RenderedCellBGs;
+    // One scratch picture per column for CellBackgroundPaint.
+    std::vector<PictureRef> CellBGPics;
+    // CellKey -> True per selected cell; Nil until first used.
+    DictionaryRef SelectedCells;
+    framework::Ref<CellEdit> Edit;
+    CellAddress meditingCell;
+    // Display row -> True per selected row; Nil until first used.
+    DictionaryRef SelectedRows;
+    framework::Ref<Timer> ScrollToTimer;
+    CellAddress DestinationCell;
+    // Row of the edited cell, so that the edit follows its row through a sort.
+    GridRowRef LastEditingRow;
+    CellAddress ShiftKeyDownCell;
+    bool LastMouseDownInEdit = false;
+    CellAddress LastDragCell;
+    bool LastDragInEdit = false;
+    Color mListHighlightedTextColor{0x000000};
+    std::vector<Int32> ColumnTypes;
+    // Set by a press that toggled a check box; a double click is then ignored.
+    bool PreventDoubleClick = false;
+    std::vector<bool> ColumnCheckAlls;
+    std::vector<bool> ColumnCheckAllCheckedarray;
+    Int32 mHeadingTextSize = 0;
+    QString mHeadingFont;
+};
+
+} // namespace ruVexTabulon

@@ -1,0 +1,57 @@
+#pragma once
+// White-box access to the grid for its tests. Each area adds its accessors
+// in its own section.
+#include "grid/ruVexTabulon.h"
+
+namespace ruVexTabulon {
+
+class tabulonTestAccess {
+public:
+    using Int32 = framework::Int32;
+    using TimerRef = framework::Ref<framework::Timer>;
+    using DictionaryRef = framework::Ref<framework::Dictionary>;
+
+    // ---- fields ----
+    static std::vector<framework::Ref<GridRow>>& rows(tabulon& g) { return g.Rows; }
+    static DictionaryRef& selectedRows(tabulon& g) { return g.SelectedRows; }
+    static DictionaryRef& selectedCells(tabulon& g) { return g.SelectedCells; }
+    static DictionaryRef& renderedCells(tabulon& g) { return g.RenderedCells; }
+    static DictionaryRef& renderedCellBGs(tabulon& g) { return g.RenderedCellBGs; }
+    static framework::Ref<framework::Picture>& renderedHeading(tabulon& g) { return g.RenderedHeading; }
+    static double lastZoom(tabulon& g) { return g.LastZoom; }
+    static bool& sortDesending(tabulon& g) { return g.SortDesending; }
+    static framework::Ref<CellEdit>& edit(tabulon& g) { return g.Edit; }
+    static CellAddress& lastClickedCell(tabulon& g) { return g.LastClickedCell; }
+    static CellAddress& destinationCell(tabulon& g) { return g.DestinationCell; }
+    static framework::Ref<GridRow>& lastEditingRow(tabulon& g) { return g.LastEditingRow; }
+    static std::vector<QString>& columnWidthEntries(tabulon& g) { return g.mColumnWidths; }
+    static std::vector<Int32>& columnAlignments(tabulon& g) { return g.ColumnAlignments; }
+
+    // ---- timers ----
+    static TimerRef addRowCompleteTimer(tabulon& g) { return g.AddRowCompleteTimer; }
+    static TimerRef holdingTimer(tabulon& g) { return g.HoldingTimer; }
+    static TimerRef hoveringTimer(tabulon& g) { return g.HoveringTimer; }
+    static TimerRef zoomRerenderTimer(tabulon& g) { return g.zoomRerenderTimer; }
+    static TimerRef sortTimer(tabulon& g) { return g.sortTimer; }
+    static TimerRef scrollToTimer(tabulon& g) { return g.ScrollToTimer; }
+
+    // ---- the canvas's events the grid consumes ----
+    static ruVexGlidepane& canvas(tabulon& g) { return g; }
+
+    // ---- operations ----
+    static framework::Ref<GridRow> getSortedRow(tabulon& g, Int32 row) { return g.GetSortedRow(row); }
+    static Int32 findRow(tabulon& g, const framework::Ref<GridRow>& row) { return g.FindRow(row); }
+    static const std::vector<Int32>& translateColumnWidths(tabulon& g) { return g.TranslateColumnWidths(); }
+    static CellAddress cellFromXY(tabulon& g, Int32 x, Int32 y) { return g.CellFromXY(x, y); }
+    static framework::Ref<framework::Rect> rectFromCell(tabulon& g, Int32 row, Int32 column) {
+        return g.RectFromCell(row, column);
+    }
+    static Int32 effectiveCellType(tabulon& g, Int32 row, Int32 column) { return g.EffectiveCellType(row, column); }
+    static bool columnCheckAllChecked(tabulon& g, Int32 column) { return g.ColumnCheckAllChecked(column); }
+    static void doSort(tabulon& g, framework::Timer* t) { g.doSort(t); }
+    static void invalidateAllCells(tabulon& g) { g.InvalidateAllCells(); }
+    static CellAddress editingCell(tabulon& g) { return g.editingCell(); }
+    static void setEditingCell(tabulon& g, const CellAddress& a) { g.setEditingCell(a); }
+};
+
+} // namespace ruVexTabulon
