@@ -36,8 +36,9 @@ void Window::applyFlags() {
 
 int Window::Left() const { return geometry().x(); }
 int Window::Top() const { return geometry().y() + menuBarHeight(); }
-void Window::setLeft(int left) { move(left, geometry().y()); }
-void Window::setTop(int top) { move(geometry().x(), top - menuBarHeight()); }
+// move() would place the frame; these place the content area.
+void Window::setLeft(int left) { setGeometry(geometry().translated(left - geometry().x(), 0)); }
+void Window::setTop(int top) { setGeometry(geometry().translated(0, top - menuBarHeight() - geometry().y())); }
 
 void Window::setContentSize(int width, int height) {
     mDesignSize = QSize(width, height);
@@ -119,7 +120,9 @@ void Window::Show() {
     if (mPlacement == PlacementMainScreen) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect available = screen->availableGeometry();
-            move(available.center() - QPoint(width() / 2, height() / 2));
+            QRect area = geometry();
+            area.moveCenter(available.center());
+            setGeometry(area);
         }
     }
     show();
