@@ -151,11 +151,15 @@ TEST_F(CellEditRender, PaintDrawsThePictureAtViewSizeWhereverTheOwnerPlacedIt) {
     EXPECT_EQ(target.pixel(100, 30), qRgb(255, 255, 255));
     EXPECT_LT(qGray(target.pixel(60, 20)), 200); // its top frame
 
-    // A height that changed since the last render is drawn at its own size.
+    // A height or text size that changed since the last render is drawn as it is now.
     edit.Height = 30;
+    edit.TextSize = 14;
     framework::Graphics g(target);
     edit.Paint(g, false);
     EXPECT_EQ(Picture().size(), QSize(200, 60));
+    edit.setAlignment(CellEdit::AlignRight);
+    ASSERT_LT(TextWidth(edit.Text(), 28), 200 - 28); // short enough to align
+    EXPECT_NEAR(TextLeft() + TextWidth(edit.Text(), 28), 3 + 200 - 14, 1);
 }
 
 TEST_F(CellEditRender, NoPictureIsMadeBelowOneOrBeyondThePictureLimitsAndNothingFails) {
