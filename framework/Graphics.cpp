@@ -9,23 +9,21 @@
 
 namespace framework {
 
-namespace {
-QFont defaultFont() {
+QFont Graphics::DefaultFont() {
     QFont font("DejaVu Sans");
-    font.setPointSizeF(12);
+    font.setPointSizeF(DefaultTextSize);
     return font;
 }
-} // namespace
 
 Graphics::Graphics(QPainter& painter, int width, int height)
-    : mPainter(&painter), mWidth(width), mHeight(height), mFont(defaultFont()) {}
+    : mPainter(&painter), mWidth(width), mHeight(height), mFont(DefaultFont()) {}
 
 Graphics::Graphics(QImage& image)
     : mOwnedPainter(std::make_unique<QPainter>(&image)),
       mPainter(mOwnedPainter.get()),
       mWidth(image.width()),
       mHeight(image.height()),
-      mFont(defaultFont()) {
+      mFont(DefaultFont()) {
     mPainter->setRenderHint(QPainter::Antialiasing, true);
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -41,7 +39,7 @@ void Graphics::setTextFont(const QString& family) {
     mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
 }
 
-void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : 12); }
+void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : DefaultTextSize); }
 
 QColor Graphics::color() const {
     const int transparency = 255 - mForeColor.Alpha();

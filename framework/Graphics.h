@@ -29,6 +29,10 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
+    // The font and size a Graphics starts with; a text size of 0 or below means this size.
+    static constexpr double DefaultTextSize = 12;
+    static QFont DefaultFont();
+
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QStyleHints>
 
 namespace framework {
@@ -48,6 +49,11 @@ QPoint System::MousePosition() {
 }
 
 int System::DoubleClickInterval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+Color System::HighlightColor() {
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    return Color::RGB(c.red(), c.green(), c.blue());
+}
 
 void System::SetClock(std::function<double()> clock) { seams().clock = std::move(clock); }
 void System::SetMouseDown(std::function<bool()> mouseDown) { seams().mouseDown = std::move(mouseDown); }

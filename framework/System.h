@@ -1,8 +1,10 @@
 #pragma once
 // The framework's view of the machine: the microsecond clock, the global mouse
-// button, the pointer position, the modifier keys and the double-click
-// interval. Each reading goes through a seam that a test may replace, so
+// button, the pointer position, the modifier keys, the double-click
+// interval and the highlight colour. Each reading goes through a seam that a test may replace, so
 // kinetic, refresh and edge behaviour is tested on a test clock.
+#include "framework/Color.h"
+
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -19,6 +21,8 @@ public:
     static QPoint MousePosition();
     // Milliseconds between the clicks of a double click.
     static int DoubleClickInterval();
+    // The colour the system marks selected text with.
+    static Color HighlightColor();
 
     // Test seams; an empty function restores the real reading.
     static void SetClock(std::function<double()> clock);

@@ -1,7 +1,9 @@
 #pragma once
-// The framework's text routines: number texts, the reading of a text as a
-// number, and random fractions. The number texts are fast enough to fill a
-// million rows: their digits are made with std::to_chars.
+// The framework's text routines. Positions and counts are characters in the
+// sense of code points, so a character outside the Basic Multilingual Plane
+// (an emoji) counts once although QString holds it in two UTF-16 units.
+// Counts and positions beyond the text take no more than the text holds.
+// Number texts are made with std::to_chars, fast enough for a million rows.
 #include "framework/Numbers.h"
 
 #include <QAnyStringView>
@@ -11,6 +13,17 @@
 #include <random>
 
 namespace framework {
+
+// The number of characters.
+int Len(const QString& text);
+// The first count characters (none for a count of 0 or below).
+QString Left(const QString& text, int count);
+// The characters from the start-th on (1-based, as the framework counts
+// them), at most count of them; a negative count takes the rest. A start
+// below 1 counts as 1.
+QString Mid(const QString& text, int start, int count = -1);
+// Every line ending (CR LF, CR or LF) replaced by replacement.
+QString ReplaceLineEndings(const QString& text, const QString& replacement);
 
 // A text read as a number: the decimal number at its start (leading blanks
 // skipped; an optional sign, digits, a fraction and an exponent), 0 when the

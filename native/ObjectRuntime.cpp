@@ -1,6 +1,7 @@
 #include "native/ObjectRuntime.h"
 
 #include "framework/Exceptions.h"
+#include "framework/System.h"
 
 #include <QNativeGestureEvent>
 #include <QResizeEvent>
@@ -237,6 +238,21 @@ void addSubview(void* superviewHandle, NSView* view) {
         if (!superviewHandle || !view) throw framework::ObjCException("addSubview: with no view");
         view->addToSuperview(static_cast<QWidget*>(superviewHandle));
         return 0;
+    });
+}
+
+NSUserDefaults* NSUserDefaults::standardUserDefaults() {
+    return guarded([] {
+        static NSUserDefaults defaults;
+        return &defaults;
+    });
+}
+
+float NSUserDefaults::floatForKey(const QString& key) const {
+    return guarded([&] {
+        if (key == QLatin1String("com.apple.mouse.doubleClickThreshold"))
+            return static_cast<float>(framework::System::DoubleClickInterval() / 1000.0);
+        return 0.0f;
     });
 }
 

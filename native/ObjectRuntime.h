@@ -126,6 +126,17 @@ private:
 NSView* alloc(Class cls);
 void addSubview(void* superviewHandle, NSView* view);
 
+// The user-defaults store, answering the system preferences the program
+// reads from the platform's settings: the double-click interval
+// ("com.apple.mouse.doubleClickThreshold", in seconds). Its messages run
+// inside the native exception guard.
+class NSUserDefaults {
+public:
+    static NSUserDefaults* standardUserDefaults();
+    // 0 for a key the user has no preference for.
+    float floatForKey(const QString& key) const;
+};
+
 // Builds a native event for location (view pixels, top-left origin) over the
 // given widget, for tests and for the Qt event translation.
 NSEvent MakeEvent(QWidget& over, int type, QPointF viewPosition);
