@@ -2,6 +2,8 @@
 
 #include "framework/Exceptions.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -25,6 +27,20 @@ void Label::setTextAlign(int align) {
                                      : align == AlignRight ? Qt::AlignRight
                                                            : Qt::AlignLeft;
     setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+void Label::fitText() {
+    QFont font = this->font();
+    font.setPixelSize(TextSize() > 0 ? static_cast<int>(TextSize() + 0.5) : QFontInfo(QApplication::font()).pixelSize());
+    const int room = contentsRect().width();
+    while (font.pixelSize() > 6 && room > 0 && QFontMetrics(font).horizontalAdvance(text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != this->font()) QLabel::setFont(font);
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fitText();
 }
 
 void Label::setTextColor(Color color) {

@@ -37,6 +37,7 @@ public:
         if (size > 0) font.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
         else font.setPointSizeF(QApplication::font().pointSizeF());
         this->setFont(font);
+        textSizeChanged();
     }
     bool Bold() const { return this->font().bold(); }
     void setBold(bool bold) { changeFont([bold](QFont& f) { f.setBold(bold); }); }
@@ -48,12 +49,16 @@ public:
     bool Enabled() const { return this->isEnabled(); }
     void setEnabled(bool enabled) { Widget::setEnabled(enabled); }
 
+protected:
+    virtual void textSizeChanged() {}
+
 private:
     template <class Change>
     void changeFont(Change change) {
         QFont font = this->font();
         change(font);
         this->setFont(font);
+        textSizeChanged();
     }
     double mTextSize = 0;
 };
@@ -76,13 +81,22 @@ public:
 
     explicit Label(QWidget* parent);
     QString Text() const { return text(); }
-    void setText(const QString& text) { QLabel::setText(text); }
+    void setText(const QString& text) {
+        QLabel::setText(text);
+        fitText();
+    }
     int TextAlign() const { return mTextAlign; }
     void setTextAlign(int align);
     Color TextColor() const { return mTextColor; }
     void setTextColor(Color color);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void textSizeChanged() override { fitText(); }
+
 private:
+    // A text wider than the label's box is drawn smaller, so that it stays whole.
+    void fitText();
     int mTextAlign = AlignLeft;
     Color mTextColor;
 };

@@ -49,7 +49,7 @@ TEST_F(DemoFixture, TheMainWindowIsBuiltAsLaidOut) {
         if (auto* popup = dynamic_cast<QComboBox*>(&widget)) text = popup->currentText();
         EXPECT_EQ(text, c.text) << c.name;
     }
-    EXPECT_EQ(main->Label1().font().pixelSize(), 9);
+    EXPECT_EQ(main->Label1().TextSize(), 9);
     EXPECT_EQ(main->Label2().TextAlign(), framework::Label::AlignRight);
     EXPECT_TRUE(main->Label5().Italic());
     EXPECT_EQ(main->Label5().TextAlign(), framework::Label::AlignCenter);

@@ -71,7 +71,7 @@ TEST_F(DemoFixture, ThePaletteIsBuiltAsLaidOutAndStandsAgainstTheMainWindow) {
         if (auto* box = dynamic_cast<QAbstractButton*>(&widget)) text = box->text();
         if (auto* label = dynamic_cast<framework::Label*>(&widget)) {
             text = label->text();
-            EXPECT_EQ(label->font().pixelSize(), 10) << c.name;
+            EXPECT_EQ(label->TextSize(), 10) << c.name;
             const bool black = QString(c.name) == "Label12" || QString(c.name) == "Label13";
             EXPECT_EQ(label->TextColor(), Color(black ? 0x000000 : 0x545454)) << c.name;
         }

@@ -85,6 +85,16 @@ TEST(Controls, TextSizesAreInLayoutPoints) {
     EXPECT_EQ(label.font().pixelSize(), 9);
     label.setTextAlign(Label::AlignRight);
     EXPECT_TRUE(label.alignment() & Qt::AlignRight);
+
+    // A text wider than its box is drawn smaller, to stay whole.
+    label.resize(22, 20);
+    label.setTextSize(10);
+    label.setText("Align");
+    EXPECT_LT(label.font().pixelSize(), 10);
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance("Align"), 22);
+    label.show(); // a hidden widget hears of a new size when it shows
+    label.resize(100, 20);
+    EXPECT_EQ(label.font().pixelSize(), 10);
 }
 
 TEST(Dialogs, TheColourChooserWritesOnlyAConfirmedColour) {
