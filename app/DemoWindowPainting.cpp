@@ -4,9 +4,9 @@
 
 #include "app/OptionWindow.h"
 #include "framework/Collections.h"
+#include "framework/System.h"
 
-#include <QApplication>
-#include <QPalette>
+#include <QColor>
 
 using framework::Color;
 using framework::ToInteger;
@@ -19,11 +19,6 @@ using CellTypeTag = framework::Ref<framework::Pair<CellPair, framework::Int32>>;
 Q_DECLARE_METATYPE(CellTypeTag)
 
 namespace {
-Color systemHighlight() {
-    const QColor c = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    return Color::RGB(c.red(), c.green(), c.blue());
-}
-
 struct Hsv {
     double hue, saturation, value;
 };
@@ -55,10 +50,10 @@ bool DemoWindow::tabulon1_CellBackgroundPaint(Graphics& g, int row, int column) 
     if (grid.Selected(row, column) || grid.Selected(row)) {
         const int b = ToInteger(g.Height() * 0.2);
         const int d = g.Height() - b;
-        g.setForeColor(systemHighlight());
+        g.setForeColor(framework::System::HighlightColor());
         g.FillRect(1, 1, g.Width() - 2, g.Height() - 2);
         for (int i = d; i >= 0; --i) {
-            const Hsv hsv = hsvOf(systemHighlight());
+            const Hsv hsv = hsvOf(framework::System::HighlightColor());
             g.setForeColor(Color::HSV(hsv.hue, hsv.saturation, hsv.value - 0.1 * hsv.value * fraction(d - i, d)));
             g.DrawRect(2, i, g.Width() - 4, g.Height());
         }
