@@ -227,3 +227,18 @@ TEST_F(DemoFixture, AfterItClosesTheAccessorMakesAFreshMainWindow) {
     EXPECT_EQ(fresh.tabulon1().ListCount, 1);
     main = &fresh;
 }
+
+TEST_F(DemoFixture, WithTheGridFocusedCopyAndCutAreTheGridsOwnCommands) {
+    EXPECT_TRUE(grid().HasMenuHandler("EditCopy"));
+    EXPECT_TRUE(grid().HasMenuHandler("EditCut"));
+    int copies = 0, cuts = 0;
+    grid().EditCopyHandler.Attach([&] { return ++copies, true; });
+    grid().EditCutHandler.Attach([&] { return ++cuts, true; });
+    grid().setSelected(0, 0, true);
+    grid().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    EXPECT_TRUE(framework::ChooseMenuItem(*MainMenuBar(), EditCopy()));
+    EXPECT_TRUE(framework::ChooseMenuItem(*MainMenuBar(), EditCut()));
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(cuts, 1);
+}

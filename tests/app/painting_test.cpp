@@ -48,7 +48,7 @@ TEST_F(DemoFixture, ASelectedCellDarkensTowardsItsTopAndRowsAlternate) {
     }
     EXPECT_EQ(even.at(20, 10), QColor(255, 255, 255));
     EXPECT_EQ(odd.at(20, 10), QColor(242, 242, 242));
-    EXPECT_EQ(odd.at(39, 10).alpha(), 0) << "only the last column has a right border";
+    EXPECT_EQ(odd.at(39, 10), QColor(242, 242, 242)) << "only the last column has a right border";
     EXPECT_EQ(last.at(39, 10), QColor(153, 153, 153));
 }
 
