@@ -54,3 +54,12 @@ TEST(App, TheAccessorRaisesBeforeThereIsAnApplicationObject) {
     EXPECT_THROW(App(), framework::NilObjectException);
     EXPECT_FALSE(EditCopy());
 }
+
+TEST(App, QuitFromTheFileMenuQuitsTheApplication) {
+    class App app;
+    int quits = 0;
+    framework::Application::SetQuitHandler([&] { ++quits; });
+    EXPECT_TRUE(framework::ChooseMenuItem(*MainMenuBar(), MainMenuBar()->FindItem("FileQuit")));
+    framework::Application::SetQuitHandler(nullptr);
+    EXPECT_EQ(quits, 1);
+}
