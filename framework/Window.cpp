@@ -42,6 +42,10 @@ void Window::setTop(int top) { setGeometry(geometry().translated(0, top - menuBa
 
 void Window::setContentSize(int width, int height) {
     mDesignSize = QSize(width, height);
+    resizeContent(width, height);
+}
+
+void Window::resizeContent(int width, int height) {
     if (mResizeable) resize(width, height + menuBarHeight());
     else setFixedSize(width, height + menuBarHeight());
 }
@@ -110,7 +114,7 @@ void Window::applyMenuBar() {
         mMenuBarView->setGeometry(0, 0, width(), mMenuBarView->sizeHint().height());
         mMenuBarView->show();
     }
-    if (mDesignSize.isValid()) setContentSize(content.width(), content.height());
+    if (mDesignSize.isValid()) resizeContent(content.width(), content.height());
     placeControls();
 }
 

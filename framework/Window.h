@@ -119,6 +119,8 @@ private:
         ControlLayout layout;
     };
     void closeControls();
+    // Keeps the content area's size with or without the menu bar above it.
+    void resizeContent(int width, int height);
     void applyFlags();
     void applyMenuBar();
     int menuBarHeight() const;
