@@ -1,7 +1,7 @@
 // The demo's row generator with a million rows: "AddRows x" from the main
 // thread and from the cooperative thread, each timed until the grid shows its
-// last row, the window's paint rate while the thread generates, and the
-// process's memory with the rows. Medians of a few runs, one line per figure.
+// last row, the window's paint rate while the thread generates, the
+// process's memory with the rows, and giving every row a picture. Medians of a few runs, one line per figure.
 #include "app/App.h"
 #include "app/DemoWindow.h"
 #include "framework/Application.h"
@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
     QApplication runtime(argc, argv);
     class App app;
     framework::Application::SetQuitHandler([] {});
-    std::vector<double> mainThread, generateOnly, fromThread, fps, memory;
+    std::vector<double> mainThread, generateOnly, fromThread, fps, pictures;
+    double memory = 0; // of the first run: later runs reuse what the earlier ones freed
     const double baseline = residentMegabytes();
     for (int run = 0; run < kRuns; ++run) {
         {
@@ -77,7 +78,11 @@ int main(int argc, char* argv[]) {
             generateOnly.push_back(clock.nsecsElapsed() / 1e6);
             showLastRow(window.tabulon1(), before + kRows);
             mainThread.push_back(clock.nsecsElapsed() / 1e6);
-            memory.push_back(residentMegabytes() - baseline);
+            if (run == 0) memory = residentMegabytes() - baseline;
+            clock.restart();
+            window.PopulateRowPictures(true);
+            window.tabulon1().repaint();
+            pictures.push_back(clock.nsecsElapsed() / 1e6);
         }
         {
             class DemoWindow& window = freshWindow();
@@ -111,6 +116,7 @@ int main(int argc, char* argv[]) {
                 median(mainThread), median(generateOnly));
     std::printf("AddRows x 1,000,000 from the thread, until the last row shows: %.0f ms\n", median(fromThread));
     std::printf("paints per second while the thread generates: %.1f\n", median(fps));
-    std::printf("memory of 1,000,001 rows (resident, above start-up): %.0f MB\n", median(memory));
+    std::printf("memory of 1,000,001 rows (resident, above start-up): %.0f MB\n", memory);
+    std::printf("row pictures for 1,000,001 rows, until painted: %.0f ms\n", median(pictures));
     return 0;
 }
