@@ -171,6 +171,8 @@ TEST_F(DemoFixture, TheWidthFieldShowsTheSpecificationAndAppliesEachKeystroke) {
 }
 
 TEST_F(DemoFixture, AHugeOrMalformedWidthNeitherExhaustsMemoryNorHangsThePaint) {
+    grid().setZoom(3); // the largest cell pictures
+    applyZoom();
     for (const char* typed : {"99999999999,1e308", "inf,-1e9,nan", "2147483647,2147483647,2147483647,2147483647",
                               "12345678901234567890%,9e99*"}) {
         main->TextField1().setText(typed);
