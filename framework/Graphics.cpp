@@ -41,7 +41,10 @@ void Graphics::setTextFont(const QString& family) {
     mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
 }
 
-void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : 12); }
+void Graphics::setTextSize(double size) {
+    const double points = size > 0 ? size : 12;
+    if (points != mFont.pointSizeF()) mFont.setPointSizeF(points);
+}
 
 QColor Graphics::color() const {
     const int transparency = 255 - mForeColor.Alpha();
@@ -121,13 +124,14 @@ void Graphics::FillPolygon(const QPolygonF& points) {
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
     QPainter& painter = Painter();
-    painter.setFont(mFont);
+    // Setting a font resolves it again; most strings share the last one.
+    if (painter.font() != mFont) painter.setFont(mFont);
     painter.setPen(color());
-    const QFontMetricsF metrics(mFont, mPainter->device());
     if (wrapWidth > 0 && condense) {
+        const QFontMetricsF metrics(mFont, mPainter->device());
         painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
-        const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
+        const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     } else {
         painter.drawText(QPointF(x, y), text);

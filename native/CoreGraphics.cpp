@@ -77,26 +77,40 @@ void CGContext::Restore() {
     mSavedInterpolation.pop_back();
 }
 
+// A group composited as it is drawn: alpha 1, source-over.
+bool CGContext::drawsStraightThrough() const {
+    return !mBufferEveryGroup && mPainter->opacity() == 1.0 &&
+           mPainter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 void CGContext::BeginTransparencyLayer(const CGRect& rect) {
     QPaintDevice* device = mPainter->device();
     const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
     // The group covers rect where it lies on the target, in whole device pixels.
     const QRectF onDevice = mPainter->transform().mapRect(ToQt(rect)) & QRectF(QPointF(0, 0), logicalSize(device));
     const QRect bounds = onDevice.toAlignedRect();
+    // An empty group draws nothing, whatever it would be composited with.
+    if (bounds.isEmpty() || drawsStraightThrough()) beginStraightThrough(rect, bounds.isEmpty());
+    else beginBuffered(rect, bounds, ratio);
+}
+
+void CGContext::beginStraightThrough(const CGRect& rect, bool empty) {
+    mPainter->save();
+    if (empty) mPainter->setClipRect(QRectF(), Qt::ReplaceClip);
+    else mPainter->setClipRect(ToQt(rect), Qt::IntersectClip);
+    mLayers.push_back({mPainter, nullptr, nullptr, {}});
+}
+
+void CGContext::beginBuffered(const CGRect& rect, const QRect& bounds, qreal ratio) {
     TransparencyLayer layer;
-    layer.empty = bounds.isEmpty();
-    layer.origin = bounds.topLeft();
-    const QSize pixels = layer.empty ? QSize(1, 1) : QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio));
-    layer.image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.image->setDevicePixelRatio(ratio);
-    layer.image->fill(Qt::transparent);
     layer.outer = mPainter;
-    layer.painter = std::make_unique<QPainter>(layer.image.get());
+    layer.origin = bounds.topLeft();
+    layer.buffer = takeBuffer(QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio)), ratio);
+    layer.painter = std::make_unique<QPainter>(layer.buffer.get());
     layer.painter->setRenderHints(mPainter->renderHints());
     layer.painter->setTransform(mPainter->transform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
     if (mPainter->hasClipping()) layer.painter->setClipRegion(mPainter->clipRegion());
-    if (layer.empty) layer.painter->setClipRect(QRectF(), Qt::ReplaceClip);
-    else layer.painter->setClipRect(ToQt(rect), Qt::IntersectClip);
+    layer.painter->setClipRect(ToQt(rect), Qt::IntersectClip);
     mLayers.push_back(std::move(layer));
     mPainter = mLayers.back().painter.get();
 }
@@ -105,14 +119,43 @@ void CGContext::EndTransparencyLayer() {
     if (mLayers.empty()) return;
     TransparencyLayer layer = std::move(mLayers.back());
     mLayers.pop_back();
-    layer.painter->end();
     mPainter = layer.outer;
+    if (!layer.buffer) {
+        mPainter->restore();
+        setInterpolation(mInterpolation);
+        return;
+    }
+    layer.painter->end();
     setInterpolation(mInterpolation);
-    if (layer.empty) return;
     mPainter->save();
     mPainter->resetTransform();
-    mPainter->drawImage(layer.origin, *layer.image);
+    mPainter->drawImage(layer.origin, *layer.buffer);
     mPainter->restore();
+    keepBuffer(std::move(layer.buffer));
+}
+
+std::unique_ptr<QImage> CGContext::takeBuffer(QSize pixels, qreal ratio) {
+    std::unique_ptr<QImage> buffer;
+    const auto spare = std::find_if(mSpareBuffers.begin(), mSpareBuffers.end(), [&](const auto& image) {
+        return image->size() == pixels && image->devicePixelRatio() == ratio;
+    });
+    if (spare != mSpareBuffers.end()) {
+        buffer = std::move(*spare);
+        mSpareBuffers.erase(spare);
+    } else {
+        buffer = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
+        buffer->setDevicePixelRatio(ratio);
+    }
+    buffer->fill(Qt::transparent);
+    return buffer;
+}
+
+// A few buffers are kept, the most recent ones: nested groups of one size
+// need one each, and a paint's rectangles seldom change size from frame to frame.
+void CGContext::keepBuffer(std::unique_ptr<QImage> buffer) {
+    constexpr std::size_t kSpareBuffers = 2;
+    if (mSpareBuffers.size() == kSpareBuffers) mSpareBuffers.erase(mSpareBuffers.begin());
+    mSpareBuffers.push_back(std::move(buffer));
 }
 
 // ---- layers ----

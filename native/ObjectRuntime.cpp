@@ -1,6 +1,6 @@
 #include "native/ObjectRuntime.h"
 
-#include "framework/Exceptions.h"
+#include "native/Exceptions.h"
 
 #include <QNativeGestureEvent>
 #include <QResizeEvent>
@@ -33,14 +33,15 @@ std::map<std::string, std::unique_ptr<ClassRecord>>& classes() {
 constexpr int kWidthSizable = 2;
 constexpr int kHeightSizable = 16;
 
+// A failure inside a message, of whatever kind, leaves it as a native exception.
 template <class Action>
 auto guarded(Action action) {
     try {
         return action();
-    } catch (const framework::RuntimeException&) {
+    } catch (const NSException&) {
         throw;
     } catch (const std::exception& error) {
-        throw framework::ObjCException(error.what());
+        throw NSException(error.what());
     }
 }
 } // namespace
@@ -227,14 +228,14 @@ bool NSView::eventFilter(QObject* watched, QEvent* event) {
 
 NSView* alloc(Class cls) {
     return guarded([&] {
-        if (!cls) throw framework::ObjCException("alloc sent to no class");
+        if (!cls) throw NSException("alloc sent to no class");
         return new NSView(cls);
     });
 }
 
 void addSubview(void* superviewHandle, NSView* view) {
     guarded([&] {
-        if (!superviewHandle || !view) throw framework::ObjCException("addSubview: with no view");
+        if (!superviewHandle || !view) throw NSException("addSubview: with no view");
         view->addToSuperview(static_cast<QWidget*>(superviewHandle));
         return 0;
     });
