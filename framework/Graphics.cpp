@@ -124,9 +124,12 @@ void Graphics::FillPolygon(const QPolygonF& points) {
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
     QPainter& painter = Painter();
-    // Setting a font resolves it again; most strings share the last one.
+    // Setting a font resolves it again, and a pen is made anew; most strings
+    // share the last string's. Text is drawn with the pen's colour alone.
     if (painter.font() != mFont) painter.setFont(mFont);
-    painter.setPen(color());
+    const QColor ink = color();
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != ink) painter.setPen(ink);
     if (wrapWidth > 0 && condense) {
         const QFontMetricsF metrics(mFont, mPainter->device());
         painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));

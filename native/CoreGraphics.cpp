@@ -67,14 +67,15 @@ void CGContext::setInterpolation(CGInterpolationQuality quality) {
 
 void CGContext::Save() {
     mPainter->save();
-    mSavedInterpolation.push_back(mInterpolation);
+    mSaved.push_back({mInterpolation, mFillColor});
 }
 
 void CGContext::Restore() {
-    if (mSavedInterpolation.empty()) return; // unbalanced: nothing to restore
+    if (mSaved.empty()) return; // unbalanced: nothing to restore
     mPainter->restore();
-    mInterpolation = mSavedInterpolation.back();
-    mSavedInterpolation.pop_back();
+    mInterpolation = mSaved.back().interpolation;
+    mFillColor = mSaved.back().fillColor;
+    mSaved.pop_back();
 }
 
 // A group composited as it is drawn: alpha 1, source-over.
@@ -301,6 +302,15 @@ void CGContextClearRect(CFTypeRef context, CGRect rect) {
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(c->ToQt(rect), Qt::transparent);
     painter.setCompositionMode(mode);
+}
+
+void CGContextSetRGBFillColor(CFTypeRef context, float red, float green, float blue, float alpha) {
+    const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
+    if (auto* c = contextOf(context)) c->setFillColor(QColor::fromRgbF(unit(red), unit(green), unit(blue), unit(alpha)));
+}
+
+void CGContextFillRect(CFTypeRef context, CGRect rect) {
+    if (auto* c = contextOf(context)) c->Painter().fillRect(c->ToQt(rect), c->FillColor());
 }
 
 void CGContextSetAlpha(CFTypeRef context, float alpha) {

@@ -75,6 +75,10 @@ public:
     QRectF ToQt(const CGRect& r) const;
     CGInterpolationQuality Interpolation() const { return mInterpolation; }
     void setInterpolation(CGInterpolationQuality quality);
+    // What CGContextFillRect fills with; opaque black at first.
+    const QColor& FillColor() const { return mFillColor; }
+    void setFillColor(const QColor& color) { mFillColor = color; }
+    // The painter's state and the context's own (interpolation, fill colour).
     void Save();
     void Restore();
 
@@ -113,7 +117,12 @@ private:
     QPainter* mPainter;
     int mHeight;
     CGInterpolationQuality mInterpolation = CGInterpolationQuality::Default;
-    std::vector<CGInterpolationQuality> mSavedInterpolation;
+    QColor mFillColor = Qt::black;
+    struct SavedState {
+        CGInterpolationQuality interpolation;
+        QColor fillColor;
+    };
+    std::vector<SavedState> mSaved;
     std::vector<TransparencyLayer> mLayers;
     std::vector<std::unique_ptr<QImage>> mSpareBuffers;
     bool mBufferEveryGroup = false;
@@ -178,6 +187,9 @@ void CGContextDrawLayerAtPoint(CFTypeRef context, CGPoint point, CFTypeRef layer
 void CGContextDrawImage(CFTypeRef context, CGRect rect, CFTypeRef image);
 void CGContextDrawTiledImage(CFTypeRef context, CGRect tile, CFTypeRef image);
 void CGContextClearRect(CFTypeRef context, CGRect rect);
+// Components 0 to 1, not premultiplied.
+void CGContextSetRGBFillColor(CFTypeRef context, float red, float green, float blue, float alpha);
+void CGContextFillRect(CFTypeRef context, CGRect rect);
 void CGContextSetAlpha(CFTypeRef context, float alpha);
 
 // Owns one reference to a native object and gives it back when replaced or

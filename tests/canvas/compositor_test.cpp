@@ -273,6 +273,28 @@ TEST_F(CompositorTest, BackgroundTilesStartAtTheTopLeftAndFillTheHeight) {
     }
 }
 
+TEST_F(CompositorTest, PlainBackgroundIsFilledWithTheColourOfItsTiles) {
+    const QRgb colour = qRgb(0x5B, 0x5B, 0x5B);
+    const auto frameWith = [&](const Ref<Picture>& pattern) {
+        open({230, 170}, {100, 60}); // the background shows round the layer
+        canvas->setBackgroundColor(colorOf(colour));
+        canvas->setBackgroundPattern(pattern);
+        paintMarker(DoubleRect(10, 10, 30, 30));
+        QImage image = blank(230, 170);
+        QPainter painter(&image);
+        Graphics g(painter, 230, 170);
+        Access::paint(*canvas, g, {New<Rect>(0, 0, 230, 100), New<Rect>(15, 100, 200, 70)});
+        return image;
+    };
+    const QImage tiled = frameWith(solidPicture(100, 100, colour)); // a pattern: drawn from tiles
+    ASSERT_TRUE(Access::backgroundPatternLayer(*canvas));
+    const QImage filled = frameWith(nullptr);
+    EXPECT_FALSE(Access::backgroundPatternLayer(*canvas)); // no bitmap of the control's size
+    EXPECT_EQ(filled.pixel(2, 2), colour);
+    EXPECT_EQ(filled.pixel(2, 160), kNothing); // outside both rectangles
+    EXPECT_TRUE(filled == tiled);
+}
+
 TEST_F(CompositorTest, TileWithoutHeightIsSkipped) {
     open({100, 100}, {100, 100});
     Access::backgroundPattern(*canvas).reset(native::CGImageCreateFromQImage(QImage()));
