@@ -71,7 +71,8 @@ void CGContext::Save() {
 }
 
 void CGContext::Restore() {
-    if (mSaved.empty()) return; // unbalanced: nothing to restore
+    // Unbalanced, or reaching past the open group's start: nothing to restore.
+    if (mSaved.size() <= (mLayers.empty() ? 0 : mLayers.back().savedStates)) return;
     mPainter->restore();
     mInterpolation = mSaved.back().interpolation;
     mFillColor = mSaved.back().fillColor;
@@ -99,13 +100,14 @@ void CGContext::beginStraightThrough(const CGRect& rect, bool empty) {
     mPainter->save();
     if (empty) mPainter->setClipRect(QRectF(), Qt::ReplaceClip);
     else mPainter->setClipRect(ToQt(rect), Qt::IntersectClip);
-    mLayers.push_back({mPainter, nullptr, nullptr, {}});
+    mLayers.push_back({mPainter, nullptr, nullptr, {}, mSaved.size()});
 }
 
 void CGContext::beginBuffered(const CGRect& rect, const QRect& bounds, qreal ratio) {
     TransparencyLayer layer;
     layer.outer = mPainter;
     layer.origin = bounds.topLeft();
+    layer.savedStates = mSaved.size();
     layer.buffer = takeBuffer(QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio)), ratio);
     layer.painter = std::make_unique<QPainter>(layer.buffer.get());
     layer.painter->setRenderHints(mPainter->renderHints());
@@ -118,6 +120,7 @@ void CGContext::beginBuffered(const CGRect& rect, const QRect& bounds, qreal rat
 
 void CGContext::EndTransparencyLayer() {
     if (mLayers.empty()) return;
+    while (mSaved.size() > mLayers.back().savedStates) Restore();
     TransparencyLayer layer = std::move(mLayers.back());
     mLayers.pop_back();
     mPainter = layer.outer;

@@ -92,6 +92,7 @@ public:
     // are those of a group with its own buffer, and no buffer is made. (Inside
     // such a group a clear acts on the target.) Any other group draws into a
     // buffer, which the context keeps for the next group of its size.
+    // A graphics state saved inside a group and not restored ends with it.
     void BeginTransparencyLayer(const CGRect& rect);
     void EndTransparencyLayer();
     int OpenTransparencyLayers() const { return int(mLayers.size()); }
@@ -106,6 +107,7 @@ private:
         std::unique_ptr<QImage> buffer;  // none: the group draws straight through
         std::unique_ptr<QPainter> painter; // on buffer; a painter is open on it, it must not move
         QPointF origin; // of the buffer, in the outer painter's device (logical) coordinates
+        std::size_t savedStates = 0; // graphics states saved before the group began
     };
     bool drawsStraightThrough() const;
     void beginStraightThrough(const CGRect& rect, bool empty);

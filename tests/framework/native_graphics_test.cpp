@@ -133,6 +133,44 @@ TEST(NativeGraphics, GraphicsDrawingLandsInTheOpenGroupInCallOrder) {
     EXPECT_EQ(image.pixel(25, 75), kBlue);
 }
 
+// Graphics states pair up inside a group: one saved there ends with it, and a
+// restore there never reaches a state saved before it.
+TEST(NativeGraphics, GraphicsStatesSavedInsideAGroupEndWithIt) {
+    const struct {
+        const char* what;
+        void (*inside)(CFTypeRef context);
+    } cases[] = {
+        {"saved and clipped, not restored",
+         [](CFTypeRef context) {
+             CGContextSaveGState(context);
+             CGContextClipToRect(context, {0, 0, 10, 10});
+         }},
+        {"restored without a save", [](CFTypeRef context) { CGContextRestoreGState(context); }},
+    };
+    for (const bool buffered : {false, true}) {
+        for (const auto& c : cases) {
+            QImage image = blank(100, 100);
+            {
+                framework::Graphics g(image);
+                const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+                contextOf(g).setBufferEveryGroup(buffered);
+                CGContextSaveGState(context);
+                CGContextClipToRect(context, {0, 0, 50, 100}); // the left half
+                CGContextBeginTransparencyLayerWithRect(context, {0, 0, 100, 100});
+                c.inside(context);
+                CGContextEndTransparencyLayer(context);
+                fill(g, kRed, 0, 0, 100, 100);
+                CGContextRestoreGState(context);
+                fill(g, kBlue, 0, 50, 100, 50);
+            }
+            const auto where = testing::Message() << c.what << (buffered ? ", buffered" : "");
+            EXPECT_EQ(image.pixel(40, 20), kRed) << where;      // nothing of the group's clip is left
+            EXPECT_EQ(qAlpha(image.pixel(60, 20)), 0) << where; // the clip from before it held
+            EXPECT_EQ(image.pixel(60, 70), kBlue) << where;     // and was restored after it
+        }
+    }
+}
+
 TEST(NativeGraphics, InterpolationQualityOutlastsAGroup) {
     QImage image = blank(10, 10);
     framework::Graphics g(image);
