@@ -39,6 +39,17 @@ void fill(framework::Graphics& g, QRgb color, double x, double y, double width, 
     g.setForeColor(framework::Color(color & 0xFFFFFF));
     g.FillRect(x, y, width, height);
 }
+
+// What draw(g, context) leaves on a transparent 100 x 100 image, its groups
+// drawn straight through or buffered.
+template <class Draw>
+QImage drawnWithGroups(bool buffered, Draw draw) {
+    QImage image = blank(100, 100);
+    framework::Graphics g(image);
+    contextOf(g).setBufferEveryGroup(buffered);
+    draw(g, g.Handle(framework::Graphics::HandleTypeCGContextRef));
+    return image;
+}
 } // namespace
 
 TEST(NativeGraphics, TransparencyGroupsBoundTheirDrawing) {
@@ -58,18 +69,14 @@ TEST(NativeGraphics, TransparencyGroupsBoundTheirDrawing) {
     // Drawn straight through, and through buffers of their own.
     for (const bool buffered : {false, true}) {
         for (const auto& c : cases) {
-            QImage image = blank(100, 100);
-            {
-                framework::Graphics g(image);
-                const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
-                contextOf(g).setBufferEveryGroup(buffered);
+            const QImage image = drawnWithGroups(buffered, [&](framework::Graphics& g, CFTypeRef context) {
                 CGContextBeginTransparencyLayerWithRect(context, c.outer);
                 if (c.inner) CGContextBeginTransparencyLayerWithRect(context, *c.inner);
                 fill(g, kRed, 0, 0, 100, 100);
                 if (c.inner) CGContextEndTransparencyLayer(context);
                 CGContextEndTransparencyLayer(context);
                 EXPECT_EQ(contextOf(g).OpenTransparencyLayers(), 0);
-            }
+            });
             for (int y = 0; y < 100; y += 5) {
                 for (int x = 0; x < 100; x += 5) {
                     const QRgb expected = c.painted.contains(x, y) ? kRed : qRgba(0, 0, 0, 0);
@@ -149,11 +156,7 @@ TEST(NativeGraphics, GraphicsStatesSavedInsideAGroupEndWithIt) {
     };
     for (const bool buffered : {false, true}) {
         for (const auto& c : cases) {
-            QImage image = blank(100, 100);
-            {
-                framework::Graphics g(image);
-                const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
-                contextOf(g).setBufferEveryGroup(buffered);
+            const QImage image = drawnWithGroups(buffered, [&](framework::Graphics& g, CFTypeRef context) {
                 CGContextSaveGState(context);
                 CGContextClipToRect(context, {0, 0, 50, 100}); // the left half
                 CGContextBeginTransparencyLayerWithRect(context, {0, 0, 100, 100});
@@ -162,7 +165,7 @@ TEST(NativeGraphics, GraphicsStatesSavedInsideAGroupEndWithIt) {
                 fill(g, kRed, 0, 0, 100, 100);
                 CGContextRestoreGState(context);
                 fill(g, kBlue, 0, 50, 100, 50);
-            }
+            });
             const auto where = testing::Message() << c.what << (buffered ? ", buffered" : "");
             EXPECT_EQ(image.pixel(40, 20), kRed) << where;      // nothing of the group's clip is left
             EXPECT_EQ(qAlpha(image.pixel(60, 20)), 0) << where; // the clip from before it held
