@@ -309,7 +309,8 @@ void CGContextClearRect(CFTypeRef context, CGRect rect) {
 
 void CGContextSetRGBFillColor(CFTypeRef context, float red, float green, float blue, float alpha) {
     const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
-    if (auto* c = contextOf(context)) c->setFillColor(QColor::fromRgbF(unit(red), unit(green), unit(blue), unit(alpha)));
+    if (auto* c = contextOf(context))
+        c->setFillColor(QColor::fromRgbF(unit(red), unit(green), unit(blue), unit(alpha)));
 }
 
 void CGContextFillRect(CFTypeRef context, CGRect rect) {

@@ -103,11 +103,11 @@ public:
 
 private:
     struct TransparencyLayer {
-        QPainter* outer = nullptr;       // where drawing went before the group
-        std::unique_ptr<QImage> buffer;  // none: the group draws straight through
-        std::unique_ptr<QPainter> painter; // on buffer; a painter is open on it, it must not move
-        QPointF origin; // of the buffer, in the outer painter's device (logical) coordinates
-        std::size_t savedStates = 0; // graphics states saved before the group began
+        QPainter* outer = nullptr;         // where drawing went before the group
+        std::unique_ptr<QImage> buffer;    // none: drawn straight through; on the heap, as a painter is open on it
+        std::unique_ptr<QPainter> painter; // on the buffer
+        QPointF origin;                    // of the buffer, in the outer painter's device (logical) coordinates
+        std::size_t savedStates = 0;       // graphics states saved before the group began
     };
     bool drawsStraightThrough() const;
     void beginStraightThrough(const CGRect& rect, bool empty);
