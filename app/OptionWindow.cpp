@@ -111,15 +111,19 @@ void OptionWindow::CreateControls0() {
     swatch(*this, "colorPicker1", at(5, 2, 18, 18, 0)).Changed.Attach(Bind(this, &OptionWindow::colorPicker1_Changed));
     swatch(*this, "colorPicker2", at(5, 24, 18, 18, 1)).Changed.Attach(Bind(this, &OptionWindow::colorPicker2_Changed));
     swatch(*this, "colorPicker3", at(5, 46, 18, 18, 2)).Changed.Attach(Bind(this, &OptionWindow::colorPicker3_Changed));
-    swatch(*this, "colorPicker4", at(5, 113, 18, 18, 3)).Changed.Attach(Bind(this, &OptionWindow::colorPicker4_Changed));
-    swatch(*this, "colorPicker5", at(5, 134, 18, 18, 4)).Changed.Attach(Bind(this, &OptionWindow::colorPicker5_Changed));
+    swatch(*this, "colorPicker4", at(5, 113, 18, 18, 3))
+        .Changed.Attach(Bind(this, &OptionWindow::colorPicker4_Changed));
+    swatch(*this, "colorPicker5", at(5, 134, 18, 18, 4))
+        .Changed.Attach(Bind(this, &OptionWindow::colorPicker5_Changed));
     label(*this, "Label1", at(27, 2, 100, 20, 5), "HeadingBGColor");
     label(*this, "Label2", at(27, 24, 100, 20, 6), "HeadingTextColor");
     label(*this, "Label3", at(27, 46, 100, 20, 7), "ListTextColor");
     label(*this, "Label4", at(27, 113, 100, 20, 8), "ListBGColorA");
     label(*this, "Label5", at(27, 134, 100, 20, 9), "ListBGColorB");
-    swatch(*this, "colorPicker6", at(5, 155, 18, 18, 10)).Changed.Attach(Bind(this, &OptionWindow::colorPicker6_Changed));
-    swatch(*this, "colorPicker7", at(5, 68, 18, 18, 12)).Changed.Attach(Bind(this, &OptionWindow::colorPicker7_Changed));
+    swatch(*this, "colorPicker6", at(5, 155, 18, 18, 10))
+        .Changed.Attach(Bind(this, &OptionWindow::colorPicker6_Changed));
+    swatch(*this, "colorPicker7", at(5, 68, 18, 18, 12))
+        .Changed.Attach(Bind(this, &OptionWindow::colorPicker7_Changed));
     label(*this, "Label7", at(27, 68, 100, 20, 13), "ListHighLightColor");
 
     checkBox(*this, "cellBGPaintCheckBox", at(5, 185, 93, 20, 14), "CellBGPaint", false)
@@ -140,7 +144,8 @@ void OptionWindow::CreateControls0() {
 }
 
 void OptionWindow::CreateControls1() {
-    swatch(*this, "colorPicker8", at(5, 90, 18, 18, 27)).Changed.Attach(Bind(this, &OptionWindow::colorPicker8_Changed));
+    swatch(*this, "colorPicker8", at(5, 90, 18, 18, 27))
+        .Changed.Attach(Bind(this, &OptionWindow::colorPicker8_Changed));
     label(*this, "Label10", at(27, 90, 100, 20, 28), "HighLightTextColor");
     checkBox(*this, "RowPicturesCheckbox", at(5, 335, 100, 20, 31), "RowPictures", false)
         .Action.Attach(Bind(this, &OptionWindow::RowPicturesCheckbox_Action));

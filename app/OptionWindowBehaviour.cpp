@@ -62,14 +62,14 @@ void OptionWindow::ColumnCheckAllCheckBox_Action(framework::CheckBox& sender) {
 
 // ---- colours ----
 
-void OptionWindow::colorPicker1_Changed(class colorPicker&, framework::Color c) { grid().setHeadingBGColor(c); }
-void OptionWindow::colorPicker2_Changed(class colorPicker&, framework::Color c) { grid().setHeadingTextColor(c); }
-void OptionWindow::colorPicker3_Changed(class colorPicker&, framework::Color c) { grid().setTextColor(c); }
-void OptionWindow::colorPicker4_Changed(class colorPicker&, framework::Color c) { grid().setListBackgroundColorA(c); }
-void OptionWindow::colorPicker5_Changed(class colorPicker&, framework::Color c) { grid().setListBackgroundColorB(c); }
-void OptionWindow::colorPicker6_Changed(class colorPicker&, framework::Color c) { grid().setScrollbarColor(c); }
-void OptionWindow::colorPicker7_Changed(class colorPicker&, framework::Color c) { grid().setListHighlightColor(c); }
-void OptionWindow::colorPicker8_Changed(class colorPicker&, framework::Color c) {
+void OptionWindow::colorPicker1_Changed(colorPicker&, framework::Color c) { grid().setHeadingBGColor(c); }
+void OptionWindow::colorPicker2_Changed(colorPicker&, framework::Color c) { grid().setHeadingTextColor(c); }
+void OptionWindow::colorPicker3_Changed(colorPicker&, framework::Color c) { grid().setTextColor(c); }
+void OptionWindow::colorPicker4_Changed(colorPicker&, framework::Color c) { grid().setListBackgroundColorA(c); }
+void OptionWindow::colorPicker5_Changed(colorPicker&, framework::Color c) { grid().setListBackgroundColorB(c); }
+void OptionWindow::colorPicker6_Changed(colorPicker&, framework::Color c) { grid().setScrollbarColor(c); }
+void OptionWindow::colorPicker7_Changed(colorPicker&, framework::Color c) { grid().setListHighlightColor(c); }
+void OptionWindow::colorPicker8_Changed(colorPicker&, framework::Color c) {
     grid().setListHighlightedTextColor(c);
 }
 

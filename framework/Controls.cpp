@@ -31,7 +31,8 @@ void Label::setTextAlign(int align) {
 
 void Label::fitText() {
     QFont font = this->font();
-    font.setPixelSize(TextSize() > 0 ? static_cast<int>(TextSize() + 0.5) : QFontInfo(QApplication::font()).pixelSize());
+    font.setPixelSize(TextSize() > 0 ? static_cast<int>(TextSize() + 0.5)
+                                     : QFontInfo(QApplication::font()).pixelSize());
     const int room = contentsRect().width();
     while (font.pixelSize() > 6 && room > 0 && QFontMetrics(font).horizontalAdvance(text()) > room)
         font.setPixelSize(font.pixelSize() - 1);

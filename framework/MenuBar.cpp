@@ -23,16 +23,17 @@ struct TextCommand {
     void (*run)(QLineEdit&);
 };
 const std::map<QString, TextCommand>& textCommands() {
+    using F = const QLineEdit&;
+    static const auto selection = [](F f) { return f.hasSelectedText() && f.echoMode() == QLineEdit::Normal; };
     static const std::map<QString, TextCommand> commands{
-        {"EditUndo", {[](const QLineEdit& f) { return f.isUndoAvailable(); }, [](QLineEdit& f) { f.undo(); }}},
-        {"EditCut", {[](const QLineEdit& f) { return f.hasSelectedText() && !f.isReadOnly() && f.echoMode() == QLineEdit::Normal; },
-                     [](QLineEdit& f) { f.cut(); }}},
-        {"EditCopy", {[](const QLineEdit& f) { return f.hasSelectedText() && f.echoMode() == QLineEdit::Normal; },
-                      [](QLineEdit& f) { f.copy(); }}},
-        {"EditPaste", {[](const QLineEdit& f) { return !f.isReadOnly() && !QApplication::clipboard()->text().isEmpty(); },
-                       [](QLineEdit& f) { f.paste(); }}},
-        {"EditClear", {[](const QLineEdit& f) { return f.hasSelectedText() && !f.isReadOnly(); }, [](QLineEdit& f) { f.del(); }}},
-        {"EditSelectAll", {[](const QLineEdit& f) { return !f.text().isEmpty(); }, [](QLineEdit& f) { f.selectAll(); }}},
+        {"EditUndo", {[](F f) { return f.isUndoAvailable(); }, [](QLineEdit& f) { f.undo(); }}},
+        {"EditCut", {[](F f) { return selection(f) && !f.isReadOnly(); }, [](QLineEdit& f) { f.cut(); }}},
+        {"EditCopy", {[](F f) { return selection(f); }, [](QLineEdit& f) { f.copy(); }}},
+        {"EditPaste",
+         {[](F f) { return !f.isReadOnly() && !QApplication::clipboard()->text().isEmpty(); },
+          [](QLineEdit& f) { f.paste(); }}},
+        {"EditClear", {[](F f) { return f.hasSelectedText() && !f.isReadOnly(); }, [](QLineEdit& f) { f.del(); }}},
+        {"EditSelectAll", {[](F f) { return !f.text().isEmpty(); }, [](QLineEdit& f) { f.selectAll(); }}},
     };
     return commands;
 }

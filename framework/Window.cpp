@@ -55,7 +55,8 @@ void Window::setMinimumContentSize(int width, int height) {
 }
 
 void Window::setMaximumContentSize(int width, int height) {
-    if (mResizeable) setMaximumSize(std::min(width, QWIDGETSIZE_MAX), std::min(height + menuBarHeight(), QWIDGETSIZE_MAX));
+    if (mResizeable)
+        setMaximumSize(std::min(width, QWIDGETSIZE_MAX), std::min(height + menuBarHeight(), QWIDGETSIZE_MAX));
 }
 
 void Window::setResizeable(bool resizeable) {
