@@ -33,7 +33,9 @@ void tabulon::doSort(Timer* t) {
         if (row >= 0) {
             const Int32 column = LastClickedCell->Right;
             ScrollCellIntoView(row, column);
-            if (editingCell()) setEditingCell(MakeCellAddress(row, column));
+            // The editor moves with its row and keeps what is typed in it:
+            // opening it afresh would reload the stored text and lose the edit.
+            if (editingCell()) meditingCell = MakeCellAddress(row, column);
             LastClickedCell = MakeCellAddress(row, column);
         }
     }

@@ -126,8 +126,13 @@ TEST_F(Sorting, SelectionsFollowTheirRowsToTheirNewDisplayRows) {
 TEST_F(Sorting, TheEditFollowsItsRowAndOnlyWhileItLasts) {
     fill({"c", "b", "a"});
     grid.SortColumn = 0;
-    // Editing row "c": the sort moves the edit with the row and scrolls to it.
+    // Editing row "c": the sort moves the edit with the row and scrolls to it,
+    // without closing and reopening it (which would lose what is typed).
+    int focusEvents = 0;
+    grid.CellLostFocus.Attach([&](int, int) { ++focusEvents; });
+    grid.CellGotFocus.Attach([&](int, int) { ++focusEvents; });
     Access::setEditingCell(grid, MakeCellAddress(0, 1));
+    focusEvents = 0;
     Access::doSort(grid, nullptr);
     sortNow();
     ASSERT_FALSE(Access::editingCell(grid).IsNil());
@@ -136,6 +141,7 @@ TEST_F(Sorting, TheEditFollowsItsRowAndOnlyWhileItLasts) {
     EXPECT_EQ(Access::lastClickedCell(grid)->Left, 2);
     EXPECT_EQ(Access::destinationCell(grid)->Left, 2);
     EXPECT_EQ(Access::scrollToTimer(grid)->Mode(), Timer::ModeMultiple);
+    EXPECT_EQ(focusEvents, 0);
 
     // Committing: the sort is requested while the edit is open and runs after
     // it closed; it still follows the edited row once.
