@@ -109,6 +109,13 @@ TEST_F(ScrollTo, ACellTallerThanTheBandStopsOnceItsTopIsInView) {
         EXPECT_GE(viewTop(3), 20 - 1e-9) << start;
         EXPECT_LE(viewTop(3), grid.Height()) << start;
     }
+    // A heading higher than the view leaves no band at all: the motion ends.
+    grid.setRowHeight(22);
+    grid.setHeadingHeight(500);
+    completeRows();
+    grid.setScrollPositionY(300);
+    grid.ScrollCellIntoView(9, 0);
+    EXPECT_LT(settle(), 200);
 }
 
 TEST_F(ScrollTo, TheLastRowIsReachedAtEveryZoom) {

@@ -123,6 +123,23 @@ TEST_F(Sorting, SelectionsFollowTheirRowsToTheirNewDisplayRows) {
     EXPECT_EQ(changes, 6);
 }
 
+TEST_F(Sorting, ReversingTheOrderThenRebuildingKeysTheSelectionByTheNewDisplayRows) {
+    fill({"a", "b", "c", "d"});
+    sortBy(0, true);
+    grid.setSelected(0, true);
+    grid.setSelected(1, 1, true);
+    Access::sortDesending(grid) = true; // the heading click's reversal
+    Access::rebuildSelections(grid);
+    EXPECT_TRUE(Access::selectedRows(grid)->HasKey(std::int64_t(3)));
+    EXPECT_TRUE(Access::selectedCells(grid)->HasKey(QString("2:1")));
+    EXPECT_EQ(Access::selectedRows(grid)->Count(), 1);
+    EXPECT_EQ(Access::selectedCells(grid)->Count(), 1);
+    changes = 0;
+    grid.ClearSelections();
+    EXPECT_EQ(changes, 2);
+    for (int r = 0; r < grid.RowCount(); ++r) EXPECT_FALSE(grid.Selected(r) || grid.Selected(r, 1)) << r;
+}
+
 TEST_F(Sorting, TheEditFollowsItsRowAndOnlyWhileItLasts) {
     fill({"c", "b", "a"});
     grid.SortColumn = 0;
