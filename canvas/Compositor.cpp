@@ -354,13 +354,10 @@ void ruVexGlidepane::buildBackgroundTiles(CFTypeRef context) {
 }
 
 void ruVexGlidepane::paintArea(CFTypeRef context, Graphics& g, const Ref<Rect>& area, const PassGeometry& pass) {
-    const Rect& r = *area;
-    const DoubleRect& bounds = *pass.bounds;
-    const TransparencyGroup group(context, flipped(r, Height()));
+    const TransparencyGroup group(context, flipped(*area, Height()));
 
     if (CGBGPattern)
         drawLayerAt(context, {0, float(Height() - native::CGLayerGetSize(CGBGPattern.get()).height)}, CGBGPattern);
-    RelativeArea = New<DoubleRect>(r.Left - bounds.left(), r.Top - bounds.top(), r.Width, r.Height, 0);
     drawLayerAt(context, {0, 0}, mBackdropImage);
 
     if (mZoom != 1) SetInterpolationQuality(context, mInterpolation, false);

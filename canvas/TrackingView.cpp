@@ -76,4 +76,3 @@ ruVexGlidepane* ruVexGlidepane::canvasForView(void* view) {
     return canvas;
 }
 
-// Placeholder definitions, replaced as each part is built.

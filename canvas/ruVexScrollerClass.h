@@ -114,7 +114,6 @@ private:
     framework::Ref<framework::MouseCursor> TempCursor;
     bool CursorTaken = false; // TempCursor holds the canvas's cursor (which may be Nil)
     framework::Int32 mSize = 0;
-    framework::Int32 mAvailableRange = 0; // unused
     framework::Int32 mWidth = 0;
     framework::Int32 mHeight = 0;
     double mLeft = 0;

@@ -161,7 +161,9 @@ TEST(CanvasClosing, LeavesNothingRunningOrRegistered) {
         EXPECT_EQ(timer->Mode(), framework::Timer::ModeOff);
         EXPECT_FALSE(timer->Action.IsAttached());
     }
-    if (barTimer) EXPECT_EQ(barTimer->Mode(), framework::Timer::ModeOff);
+    if (barTimer) {
+        EXPECT_EQ(barTimer->Mode(), framework::Timer::ModeOff);
+    }
     EXPECT_FALSE(Access::scrollH(canvas));
     EXPECT_FALSE(Access::scrollV(canvas));
     // A gesture reaching the closed canvas's view is not delivered.

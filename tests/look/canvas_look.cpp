@@ -56,7 +56,10 @@ int main(int argc, char* argv[]) {
     canvas->setScrollingLayerSize(framework::New<framework::Size>(1200, 5000));
     window.resize(600, 400);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        qWarning("the window was never shown");
+        return 1;
+    }
     settle(600);
     shoot(window, folder, "1-start");
 
