@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -187,8 +188,14 @@ void Canvas::ShowContextualMenu(int x, int y) {
 
 void Canvas::enterEvent(QEnterEvent*) { Event_MouseEnter(); }
 void Canvas::leaveEvent(QEvent*) { Event_MouseExit(); }
-void Canvas::focusInEvent(QFocusEvent*) { Event_GotFocus(); }
-void Canvas::focusOutEvent(QFocusEvent*) { Event_LostFocus(); }
+// A popup (a contextual menu, a combo box's list) borrows the keyboard focus
+// while it is open and gives it back when it closes: the control keeps it.
+void Canvas::focusInEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) Event_GotFocus();
+}
+void Canvas::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) Event_LostFocus();
+}
 
 void Canvas::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
