@@ -1,5 +1,6 @@
 #include "framework/Canvas.h"
 
+#include "framework/Application.h"
 #include "framework/System.h"
 
 #include <QApplication>
@@ -112,13 +113,16 @@ bool isInput(QEvent::Type type) {
 }
 } // namespace
 
-// A closed control has let go of what its handlers use: it takes no more input.
+// A closed control has let go of what its handlers use: it takes no more
+// input. Every event handler is a call into the program, so it runs guarded.
 bool Canvas::event(QEvent* event) {
     if (mClosed && isInput(event->type())) {
         event->ignore();
         return true;
     }
-    return QWidget::event(event);
+    bool handled = true;
+    Application::RunGuarded([&] { handled = QWidget::event(event); });
+    return handled;
 }
 
 void Canvas::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #include "framework/Timer.h"
 
+#include "framework/Application.h"
+
 #include <algorithm>
 
 namespace framework {
@@ -33,12 +35,15 @@ void Timer::restart() {
     mTimer->start(mPeriod);
 }
 
+// The action is a call into the program. The timer outlives it even when the
+// action releases the timer's last reference (a control that closes in it).
 void Timer::Fire() {
+    const std::shared_ptr<Object> keepAlive = weak_from_this().lock();
     if (mMode == ModeSingle) {
         mMode = ModeOff;
         mTimer->stop();
     }
-    Action.Raise(*this);
+    Application::RunGuarded([this] { Action.Raise(*this); });
 }
 
 } // namespace framework
