@@ -76,6 +76,7 @@ void ruVexGlidepane::doEdgeScroll() {
     const double zoom = zoomDivisor();
     MouseDragScrollingLayer.Raise(dx / zoom - r->left() / zoom, dy / zoom - r->top() / zoom);
     setScrollBounds(r);
+    if (IsClosed()) return; // a Scrolled handler closed the control
     setZoomPoint(nullptr);
     Invalidate();
 }

@@ -189,6 +189,7 @@ void ruVexGlidepane::DoMoveBounds(Timer& sender) {
     bool moving = false;
     if (horizontalGap || XVelocity != 0 || MoverStateX == kPastEnd) moving = timerrrunX() != kAtRest;
     if (verticalGap || YVelocity != 0 || MoverStateY == kPastEnd) moving = (timerrrunY() != kAtRest) || moving;
+    if (IsClosed()) return; // a Scrolled handler closed the control: its timer and bars are gone
 
     if (!moving) {
         MoverTimerX->setMode(Timer::ModeOff);

@@ -61,6 +61,7 @@ void ruVexGlidepane::zoomTimerRun(Timer&) {
 
     if (mbounds && mScrollingLayerSize) {
         fitLayerToZoom(z);
+        if (IsClosed()) return; // a Scrolled handler closed the control
         zooming = true;
         if (isVectorMode() != wasVectorMode) Refresh(); // the drawing path changed
         Invalidate();

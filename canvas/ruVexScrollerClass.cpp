@@ -130,7 +130,10 @@ void ruVexScrollerClass::setScrollength(int n) {
 
 // ---- scrolling through the bar ----
 
+// The canvas may close during the call (a handler of its Scrolled event),
+// which releases the bar: each call that scrolls keeps the bar alive until it returns.
 void ruVexScrollerClass::setValue(double v) {
+    const auto keepAlive = weak_from_this().lock();
     mValue = v;
     ruVexGlidepane& canvas = parent();
     const DoubleRectRef moved = canvas.scrollBounds()->Clone();
@@ -189,6 +192,7 @@ void ruVexScrollerClass::giveBackCursor() {
 }
 
 bool ruVexScrollerClass::MouseDown(int x, int y) {
+    const auto keepAlive = weak_from_this().lock();
     if (Maximum() < 1) return false;
     const bool taken = vertical ? (Left() < x && x < Left() + Width()) : (Top() < y && y < Top() + Height());
     if (taken) {
@@ -209,6 +213,7 @@ bool ruVexScrollerClass::MouseDown(int x, int y) {
 }
 
 void ruVexScrollerClass::MouseDrag(int x, int y) {
+    const auto keepAlive = weak_from_this().lock();
     const double limit = Maximum() / Scale;
     const double position = vertical ? Min(limit, Max(0, y - MouseDownY)) : Min(limit, Max(0, x - MouseDownx));
     if (position == Value()) return;

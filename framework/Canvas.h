@@ -71,6 +71,7 @@ public:
     void OpenControl();
     void CloseControl();
     bool IsOpen() const { return mOpened && !mClosed; }
+    bool IsClosed() const { return mClosed; }
 
     // Right button, or Meta with the left button.
     static bool IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

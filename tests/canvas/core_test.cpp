@@ -2,6 +2,7 @@
 #include "TestAccess.h"
 
 #include "framework/Shell.h"
+#include "framework/System.h"
 #include "native/ObjectRuntime.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Access = ruVexGlidepaneTestAccess;
@@ -207,4 +209,68 @@ TEST(CanvasClosing, InputAfterCloseReachesNothing) {
         QCoreApplication::sendEvent(&canvas, &wheel);
     });
     EXPECT_EQ(raised, 0);
+}
+
+// A handler of Scrolled may close the control while a bar, the kinetic step,
+// the zoom step or the edge auto-scroll is moving the layer: the bar or timer
+// whose call is running outlives it, and nothing of the closed canvas is used.
+TEST(CanvasClosing, AScrolledHandlerMayCloseTheControlWhileTheLayerMoves) {
+    using Action = std::function<void(ruVexGlidepane&)>;
+    const auto send = [](ruVexGlidepane& canvas, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(canvas.mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    };
+    const auto barColumn = [](ruVexGlidepane& canvas) {
+        const ruVexScrollerClass& bar = *Access::scrollV(canvas);
+        return int(bar.Left() + bar.Width() / 2);
+    };
+    const struct {
+        const char* mover;
+        Action prepare, move;
+    } cases[] = {
+        {"a press on the bar's track", [](ruVexGlidepane&) {},
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseButtonPress, {barColumn(c), 250}, Qt::LeftButton); }},
+        {"a drag of the thumb",
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseButtonPress, {barColumn(c), 5}, Qt::LeftButton); },
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseMove, {barColumn(c), 25}, Qt::LeftButton); }},
+        {"a kinetic step",
+         [](ruVexGlidepane& c) {
+             Access::yVelocity(c) = 20;
+             Access::moverTimer(c)->setMode(framework::Timer::ModeMultiple);
+         },
+         [](ruVexGlidepane& c) { Access::moverTimer(c)->Fire(); }},
+        {"a zoom step",
+         [](ruVexGlidepane& c) {
+             c.setZoomPoint(framework::New<framework::Point>(300, 200));
+             c.setZoom(2);
+         },
+         [](ruVexGlidepane& c) { Access::zoomTimer(c)->Fire(); }},
+        {"an edge auto-scroll step",
+         [](ruVexGlidepane& c) {
+             c.MouseDownScrollingLayer.Attach([](double, double) { return true; });
+             Access::mouseDown(c, 200, 150);
+             framework::System::SetMousePosition([&c] { return c.mapToGlobal(QPoint(200, 330)); });
+             framework::System::SetMouseDown([] { return true; });
+             ASSERT_TRUE(Access::checkEdgeScroll(c));
+         },
+         [](ruVexGlidepane& c) { Access::dragScrollTimer(c)->Fire(); }},
+    };
+    for (const auto& c : cases) {
+        OpenedCanvas opened;
+        ruVexGlidepane& canvas = *opened.canvas;
+        canvas.setScrollingLayerSize(framework::New<framework::Size>(1000, 3000));
+        c.prepare(canvas);
+        int scrolled = 0;
+        canvas.Scrolled.Attach([&] {
+            ++scrolled;
+            canvas.CloseControl();
+        });
+        c.move(canvas);
+        framework::System::SetMousePosition(nullptr);
+        framework::System::SetMouseDown(nullptr);
+        EXPECT_EQ(scrolled, 1) << c.mover;
+        EXPECT_FALSE(canvas.IsOpen()) << c.mover;
+        EXPECT_FALSE(Access::scrollV(canvas)) << c.mover;
+    }
 }
