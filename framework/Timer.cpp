@@ -1,6 +1,7 @@
 #include "framework/Timer.h"
 
 #include "framework/Application.h"
+#include "framework/System.h"
 
 #include <algorithm>
 
@@ -25,7 +26,9 @@ void Timer::setMode(int mode) {
 
 void Timer::setPeriod(int milliseconds) {
     mPeriod = std::max(0, milliseconds);
-    if (mMode != ModeOff) mTimer->setInterval(mPeriod);
+    if (mMode == ModeOff) return;
+    mTimer->setInterval(mPeriod);
+    mWaitStarted = System::Microseconds();
 }
 
 void Timer::restart() {
@@ -33,6 +36,7 @@ void Timer::restart() {
     if (mMode == ModeOff) return;
     mTimer->setSingleShot(mMode == ModeSingle);
     mTimer->start(mPeriod);
+    mWaitStarted = System::Microseconds();
 }
 
 // The action is a call into the program. The timer outlives it even when the
@@ -42,6 +46,8 @@ void Timer::Fire() {
     if (mMode == ModeSingle) {
         mMode = ModeOff;
         mTimer->stop();
+    } else if (mMode == ModeMultiple) {
+        mWaitStarted = System::Microseconds(); // the next repetition's wait
     }
     Application::RunGuarded([this] { Action.Raise(*this); });
 }

@@ -38,12 +38,16 @@ public:
     // What the elapsed period does: a single shot switches off, then the action runs.
     void Fire();
     bool IsRunning() const { return mMode != ModeOff; }
+    // When the running wait began, on the framework's clock (System::Microseconds):
+    // tells a restarted wait from one that goes on.
+    double WaitStarted() const { return mWaitStarted; }
 
 private:
     void restart();
 
     int mMode = ModeOff;
     int mPeriod = DefaultPeriod;
+    double mWaitStarted = 0;
     std::unique_ptr<QTimer> mTimer;
 };
 

@@ -588,7 +588,7 @@ TEST_F(Routing, ContextualPressStopsMotionAndLeavesTheRestToTheMenu) {
 
 // ---- paint timing ----
 
-TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
+TEST_F(Routing, PaintTimesTheFrameAndASlowFrameRestartsAPendingReRender) {
     framework::Shell::SetRunner([](const QString&) { return QString("Always\n"); });
     canvas.OpenControl();
     framework::Shell::SetRunner(nullptr);
@@ -596,21 +596,23 @@ TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
     const struct {
         int timerMode;
         double started, ended;
-        bool failedBefore, failedAfter;
+        bool failedBefore, failedAfter, restarted;
     } cases[] = {
-        {framework::Timer::ModeSingle, 1000, 2001, false, true},
-        {framework::Timer::ModeSingle, 1000, 2000, false, false},
-        {framework::Timer::ModeOff, 0, 50000, false, false},
-        {framework::Timer::ModeMultiple, 0, 50000, false, false},
-        {framework::Timer::ModeOff, 0, 10, true, true}, // only a zoom's re-render clears it
+        {framework::Timer::ModeSingle, 1000, 2001, false, true, true},
+        {framework::Timer::ModeSingle, 1000, 2000, false, false, false},
+        {framework::Timer::ModeOff, 0, 50000, false, false, false},
+        {framework::Timer::ModeMultiple, 0, 50000, false, false, false},
+        {framework::Timer::ModeOff, 0, 10, true, true, false}, // only a zoom's re-render clears it
     };
     const auto& timer = Access::reRenderZoomTimer(canvas);
+    constexpr double armedAt = 500;
     for (const auto& c : cases) {
         const std::string context = call("case", c.timerMode, c.ended - c.started);
+        framework::System::SetClock([] { return armedAt; });
+        timer->setMode(c.timerMode);
         int readings = 0;
         // Every reading after the first is the end, however often the compositor looks.
         framework::System::SetClock([&] { return readings++ == 0 ? c.started : c.ended; });
-        timer->setMode(c.timerMode);
         Access::failedRenderTime(canvas) = c.failedBefore;
         {
             framework::Graphics g(image);
@@ -619,6 +621,10 @@ TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
         EXPECT_EQ(canvas.LastFrameDuration, c.ended - c.started) << context;
         EXPECT_EQ(Access::failedRenderTime(canvas), c.failedAfter) << context;
         EXPECT_EQ(timer->Mode(), c.timerMode) << context;
+        // A slow frame puts the full-quality re-render a whole period off again.
+        if (c.timerMode != framework::Timer::ModeOff) {
+            EXPECT_EQ(timer->WaitStarted(), c.restarted ? c.ended : armedAt) << context;
+        }
         timer->setMode(framework::Timer::ModeOff);
     }
 }
