@@ -163,6 +163,20 @@ void ruVexGlidepane::RedrawStaticLayer(const DoubleRectRef& area) { RedrawStatic
 
 void ruVexGlidepane::RefreshScroller(ruVexScrollerClass&, const DoubleRectRef& area) { invalidateArea(area); }
 
+// ---- requests that wait for a cache ----
+
+// Until a paint turns a rebuilt cache into a layer its requests wait; a
+// hidden control gets no paint, so they are merged, and a flood of disjoint
+// ones becomes one whole rebuild.
+void ruVexGlidepane::waitForCache(PendingRequests& pending, const DoubleRectRef& area,
+                                  const DoubleRectRef& wholeLayer) {
+    if (pending.whole) return;
+    mergeInto(pending.areas, area->Clone());
+    if (pending.areas.size() <= MaxPendingRequests) return;
+    pending.areas.clear();
+    pending.whole = wholeLayer;
+}
+
 // ---- the refresh pass ----
 //
 // Each layer step serves only the entries queued when it began: handlers it

@@ -75,6 +75,7 @@ void ruVexGlidepane::AdjustBounds() {
 
 void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     if (!s) return;
+    const bool wasDrawnDirectly = drawsLayersDirectly();
     const double zoomedWidth = s->Width * mZoom;
     const double zoomedHeight = s->Height * mZoom;
     DoubleRectRef r;
@@ -97,6 +98,13 @@ void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     framework::Canvas::Invalidate(false);
 
     fitScrollbars();
+
+    // A layer that was too large for a cache left none behind: one that fits
+    // again is cached from now on, so its caches are rebuilt whole.
+    if (wasDrawnDirectly && !drawsLayersDirectly()) {
+        RedrawScollingLayer();
+        RedrawDragLayer();
+    }
 }
 
 int ruVexGlidepane::ScrollingLayerWidth() const { return mScrollingLayerSize->Width; }

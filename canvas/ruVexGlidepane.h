@@ -319,7 +319,15 @@ private:
     // Converts the caches that are still images and applies the requests that
     // waited for them.
     void settleCaches(native::CFTypeRef context);
-    void settleCache(native::CFHandle& cache, RectArray& pending,
+    // Requests for a cache that is still an image, applied once it is a layer:
+    // merged as they come; past a limit, one rebuild of the whole layer.
+    struct PendingRequests {
+        RectArray areas;
+        DoubleRectRef whole; // set: rebuild the whole layer with this area instead
+    };
+    static constexpr std::size_t MaxPendingRequests = 64;
+    void waitForCache(PendingRequests& pending, const DoubleRectRef& area, const DoubleRectRef& wholeLayer);
+    void settleCache(native::CFHandle& cache, PendingRequests& pending,
                      void (ruVexGlidepane::*redraw)(const DoubleRectRef&), native::CFTypeRef context);
     // Repaints one pixel rectangle of a cached layer from a buffer the layer's
     // paint event draws into; false when the event answered False.
@@ -333,10 +341,9 @@ private:
     void paintScrollingContent(native::CFTypeRef context, Graphics& g, const Ref<framework::Rect>& area,
                                const PassGeometry& pass);
     void paintScrollbars(native::CFTypeRef context, const Ref<framework::Rect>& area);
-    // Requests for a cache that is still an image, applied once it is a layer.
-    RectArray PendingScrollingAreas;
-    RectArray PendingDragAreas;
-    RectArray PendingStaticAreas;
+    PendingRequests PendingScrollingAreas;
+    PendingRequests PendingDragAreas;
+    PendingRequests PendingStaticAreas;
     bool mRenderingIntoPicture = false;
 
     // ---- stored fields ----
