@@ -31,7 +31,28 @@ void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
     else layer.setTop(Floor((height - layer.height()) / 2));
 
     mbounds = r;
+    thumbsFollowLayer();
     if (moved) Scrolled.Raise();
+}
+
+namespace {
+// A bar's thumb position for a layer edge; 0 while the bar has no usable scale.
+double thumbPosition(double layerStart, double scale) {
+    const double position = -layerStart / scale;
+    return std::isfinite(position) ? position : 0;
+}
+} // namespace
+
+// Stored in the bars' fields: their Value setters would move the layer.
+void ruVexGlidepane::thumbsFollowLayer() {
+    if (ScrollH) {
+        ScrollH->mValue = thumbPosition(mbounds->left(), ScrollH->Scale);
+        ScrollH->setLeft(ScrollH->mValue);
+    }
+    if (ScrollV) {
+        ScrollV->mValue = thumbPosition(mbounds->top(), ScrollV->Scale);
+        ScrollV->setTop(ScrollV->mValue);
+    }
 }
 
 namespace {
@@ -52,6 +73,7 @@ void ruVexGlidepane::fitScrollbars() {
     ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
     ScrollV->AdjustBounds();
     ScrollH->AdjustBounds();
+    thumbsFollowLayer();
 }
 
 void ruVexGlidepane::AdjustBounds() {
@@ -63,13 +85,13 @@ void ruVexGlidepane::AdjustBounds() {
     if (r->height() < height || MoverStateY == 0) r->setTop(fittedStart(r->top(), r->height(), height));
     if (r->width() < width || MoverStateX == 0) r->setLeft(fittedStart(r->left(), r->width(), width));
 
-    fitScrollbars();
-
     if (!(*r == *mbounds)) {
         XOffset = -r->left();
         YOffset = -r->top();
         setScrollBounds(r);
     }
+    // Over the re-fitted layer, so each thumb lies on its track.
+    fitScrollbars();
     LastBounds = New<framework::Size>(width, height);
 }
 

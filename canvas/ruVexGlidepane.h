@@ -230,8 +230,6 @@ private:
     void DoMoveBounds(framework::Timer& t);
     int timerrrunX();
     int timerrrunY();
-    // A bar's thumb position for a layer edge; 0 while the bar has no usable scale.
-    static double thumbPosition(double layerStart, double scale);
 
     // ---- wheel and trackpad ----
     bool DoScrollWheel(double x, double y, double dx, double dy, int phase);
@@ -264,6 +262,8 @@ private:
 
     // ---- scroll bounds ----
     void fitScrollbars();
+    // Puts each bar's thumb (and value) where the layer rectangle is.
+    void thumbsFollowLayer();
 
     // ---- appearance ----
     void storeFixedImage(const Ref<framework::Picture>& p, native::CFHandle& image, Ref<framework::Picture>& stored);

@@ -85,13 +85,15 @@ void ruVexScrollerClass::AdjustBounds() {
     ruVexGlidepane& canvas = parent();
     const DoubleRectRef layer = canvas.scrollBounds();
     if (!layer) return;
+    // The largest scroll offset is the layer's extent beyond the view, with
+    // or without a counterpart (a corner reserve shortens the track, not the range).
     if (vertical) {
         setLeft(canvas.Width() - (Size() + 2.0));
-        setMaximum(Max(0, layer->height() - AvailableRange() - Size() / 2.0));
+        setMaximum(Max(0, layer->height() - canvas.Height()));
         setTop(-layer->top() / Scale);
     } else {
         setTop(canvas.Height() - (Size() + 2.0));
-        setMaximum(Max(0, layer->width() - AvailableRange() - Size() / 2.0));
+        setMaximum(Max(0, layer->width() - canvas.Width()));
         setLeft(-layer->left() / Scale);
     }
     if (Maximum() == 0) Hide(true);

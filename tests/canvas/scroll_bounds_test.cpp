@@ -4,6 +4,11 @@
 #include "TestAccess.h"
 
 #include "framework/Exceptions.h"
+#include "framework/Shell.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -385,3 +390,71 @@ TEST_F(ScrollBounds, GivenZoomPointIsKeptAndPlacedInTheView) {
 }
 
 } // namespace
+
+// ---- the scrollbars follow the view ----
+
+namespace {
+// An opened 400 x 300 canvas whose layer is laid out before it opens.
+struct BarsOverLayer {
+    explicit BarsOverLayer(int layerWidth, int layerHeight) {
+        framework::Shell::SetRunner([](const QString&) { return QString("1\n"); });
+        host.resize(400, 300);
+        canvas = new ruVexGlidepane(&host);
+        canvas->resize(400, 300);
+        canvas->setScrollingLayerSize(New<framework::Size>(layerWidth, layerHeight));
+        canvas->OpenControl();
+        framework::Shell::SetRunner(nullptr);
+    }
+    ruVexScrollerClass& vertical() { return *Access::scrollV(*canvas); }
+    void mouse(QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(canvas->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    // Grabs the vertical thumb and drags it by dy pixels.
+    void dragThumb(int dy) {
+        const int x = int(vertical().Left() + vertical().Width() / 2);
+        const int y = int(vertical().Top() + 2);
+        mouse(QEvent::MouseButtonPress, {x, y});
+        mouse(QEvent::MouseMove, {x, y + dy});
+        mouse(QEvent::MouseButtonRelease, {x, y + dy});
+    }
+    QWidget host;
+    ruVexGlidepane* canvas = nullptr;
+};
+} // namespace
+
+TEST(ScrollbarsFollowTheView, ThumbShowsAPositionSetByTheOwnerAndADragGoesOnFromThere) {
+    BarsOverLayer view(1000, 3000);
+    view.canvas->setScrollPositionY(1200);
+    const double scale = view.vertical().Scale;
+    EXPECT_DOUBLE_EQ(view.vertical().Top(), 1200 / scale);
+    EXPECT_DOUBLE_EQ(view.vertical().Value(), 1200 / scale);
+
+    view.dragThumb(1);
+    EXPECT_NEAR(view.canvas->ScrollPositionY(), 1200 + scale, scale); // onward, not back to the top
+}
+
+TEST(ScrollbarsFollowTheView, AResizeLaysTheBarsOutOverTheRefittedLayer) {
+    BarsOverLayer view(1000, 3000);
+    view.canvas->setScrollPositionY(2700); // at the end
+    view.canvas->resize(400, 500);
+    view.canvas->AdjustBounds(); // the end now meets the taller view's bottom
+
+    const ruVexScrollerClass& bar = view.vertical();
+    EXPECT_EQ(view.canvas->scrollBounds()->top(), -2500);
+    EXPECT_DOUBLE_EQ(bar.Top(), 2500 / bar.Scale);
+    EXPECT_DOUBLE_EQ(bar.Top(), bar.Maximum() / bar.Scale); // at the end of its travel
+    EXPECT_LE(bar.Top() + bar.Height(), 500 - bar.Size() / 2); // on its track, clear of the corner
+}
+
+TEST(ScrollbarsFollowTheView, ABarWithoutACounterpartReachesTheLayersEnd) {
+    BarsOverLayer view(400, 3000); // only the vertical bar has something to scroll
+    ASSERT_FALSE(view.vertical().HasCounterpart);
+    EXPECT_EQ(view.vertical().Maximum(), 2700);
+    EXPECT_EQ(view.canvas->MaxYOffset, 2700); // as Open read it from the bar
+
+    view.dragThumb(400); // past the end of the track
+    EXPECT_EQ(view.canvas->ScrollPositionY(), 2700);
+}

@@ -122,8 +122,8 @@ TEST_F(ScrollerTest, LayoutGivesMaximumThumbLengthAndScale) {
         {"switch point: 30 px at scale 1", true, true, kView, 570, -50, 264, 30, 1, 50},
         {"beyond: 30 px, scaled", true, true, kView, 834, -100, 528, 30, 2, 50},
         {"layer fits: whole track", true, true, kView, 200, 0, 0, 294, 1, 0},
-        {"no counterpart: full length, still less Size/2", true, false, 300, 600, -27, 294, 30, 294.0 / 270,
-         27 / (294.0 / 270)},
+        {"no counterpart: the whole track and the whole range", true, false, 300, 600, -27, 300, 30, 300.0 / 270,
+         27 / (300.0 / 270)},
         {"horizontal", false, true, kView, 834, -100, 528, 30, 2, 50},
     };
     for (const Case& c : cases) {
