@@ -6,6 +6,8 @@
 #include "framework/Numbers.h"
 #include "framework/System.h"
 
+#include <utility>
+
 using framework::Color;
 using framework::Max;
 using framework::Min;
@@ -112,13 +114,14 @@ void ruVexScrollerClass::setMaximum(double x) {
         setScrollength(kMinThumbLength);
         Scale = x > 0 ? x / Max(1, travel) : 1;
     }
-    // Judged against the previous maximum, which is stored last.
-    if (x != mMaximum && x > 0) setVisible(true);
+    // Stored first, so content that first outgrows the view (from a maximum
+    // of 0) is something to show.
+    const double previous = std::exchange(mMaximum, x);
+    if (x != previous && x > 0) setVisible(true);
     if (x == 0) {
         setOpacity(0);
         setVisible(false);
     }
-    mMaximum = x;
 }
 
 int ruVexScrollerClass::Scrollength() const { return vertical ? Height() : Width(); }
@@ -163,6 +166,7 @@ bool ruVexScrollerClass::MouseMove(int x, int y) {
     Dragging = false;
     const bool wasVisible = Visible();
     const bool hovering = Maximum() > 0 && (vertical ? Left() < x : Top() < y);
+    mHovered = hovering;
     if (hovering != wasVisible) {
         if (!hovering) setVisible(false);
         if (Visible() && Opacity() == kShown) {
@@ -229,7 +233,11 @@ void ruVexScrollerClass::stopFadeTimer() {
     if (VisibleTimer) VisibleTimer->setMode(Timer::ModeOff);
 }
 
+// A request for the target a running fade already heads for lets it go on:
+// moves over the bar and a resize in progress ask again and again, and a fade
+// restarted at each of them would never take its first step.
 void ruVexScrollerClass::setVisible(bool v) {
+    if (v == mVisible && VisibleTimer && VisibleTimer->IsRunning()) return;
     LastMS = -1;
     if (!Autohide && Maximum() > 0) return;
     if (v && Maximum() == 0) return;
@@ -251,6 +259,9 @@ void ruVexScrollerClass::AnimateVisible(Timer& t) {
         t.setMode(Timer::ModeOff);
         setOpacity(limit);
         LastMS = -1;
+        // Shown for content that grew or a resize rather than for the pointer
+        // or a thumb drag: it fades out again after the pause.
+        if (Visible() && !mHovered && !Dragging) setVisible(false);
         return;
     }
     const double step = kFadeStep * multiplier;

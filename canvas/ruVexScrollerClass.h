@@ -109,6 +109,7 @@ private:
     framework::WeakRef<ruVexGlidepane, true> Parent; // a widget: watched by QPointer
     bool vertical = false;
     bool mVisible = false;
+    bool mHovered = false; // the pointer was over the bar's strip at its last move
     framework::Int32 MouseDownx = 0;
     framework::Int32 MouseDownY = 0;
     framework::Ref<framework::MouseCursor> TempCursor;
