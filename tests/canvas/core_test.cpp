@@ -1,4 +1,5 @@
 // Construction, opening, closing and the tracking view of the canvas.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Shell.h"
@@ -19,20 +20,6 @@
 using Access = ruVexGlidepaneTestAccess;
 
 namespace {
-// A host window with one canvas, its system preference answered by the test.
-struct OpenedCanvas {
-    explicit OpenedCanvas(QString preference = "1\n", QSize size = {400, 300}) {
-        framework::Shell::SetRunner([preference](const QString&) { return preference; });
-        host.resize(size);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(size);
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
-    }
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
-};
-
 std::vector<native::NSView*> trackingViewsOf(QWidget& widget) {
     const auto views = widget.findChildren<native::NSView*>(Qt::FindDirectChildrenOnly);
     return {views.begin(), views.end()};

@@ -1,10 +1,10 @@
 // The layer rectangle of the canvas, the scroll limits and offsets derived
 // from it, the re-fit after a resize, the layer size, the scroll position and
 // the zoom anchor.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Exceptions.h"
-#include "framework/Shell.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -396,15 +396,7 @@ TEST_F(ScrollBounds, GivenZoomPointIsKeptAndPlacedInTheView) {
 namespace {
 // An opened 400 x 300 canvas whose layer is laid out before it opens.
 struct BarsOverLayer {
-    explicit BarsOverLayer(int layerWidth, int layerHeight) {
-        framework::Shell::SetRunner([](const QString&) { return QString("1\n"); });
-        host.resize(400, 300);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(400, 300);
-        canvas->setScrollingLayerSize(New<framework::Size>(layerWidth, layerHeight));
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
-    }
+    BarsOverLayer(int layerWidth, int layerHeight) : opened("1\n", {400, 300}, {layerWidth, layerHeight}) {}
     ruVexScrollerClass& vertical() { return *Access::scrollV(*canvas); }
     void mouse(QEvent::Type type, QPoint at) {
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -420,8 +412,8 @@ struct BarsOverLayer {
         mouse(QEvent::MouseMove, {x, y + dy});
         mouse(QEvent::MouseButtonRelease, {x, y + dy});
     }
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
 };
 } // namespace
 

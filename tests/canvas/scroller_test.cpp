@@ -1,10 +1,10 @@
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "canvas/ruVexGlidepane.h"
 #include "canvas/ruVexScrollerClass.h"
 #include "framework/Canvas.h"
 #include "framework/Picture.h"
-#include "framework/Shell.h"
 #include "framework/System.h"
 #include "native/CoreGraphics.h"
 
@@ -745,12 +745,6 @@ protected:
     void SetUp() override {
         framework::System::SetClock([this] { return now; });
         framework::System::SetMouseDown([] { return false; });
-        framework::Shell::SetRunner([](const QString&) { return QString("1\n"); });
-        host.resize(400, 300);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(400, 300);
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
     }
     void TearDown() override {
         framework::System::SetClock(nullptr);
@@ -776,8 +770,8 @@ protected:
     }
 
     double now = 1e9;
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
 };
 } // namespace
 

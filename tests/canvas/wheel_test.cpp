@@ -1,5 +1,6 @@
 // Wheel and trackpad scrolling: the two roads, the layer events that may take
 // the input, and the velocity rules.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Shell.h"
@@ -37,12 +38,6 @@ class WheelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         framework::System::SetMouseDown([this] { return buttonDown; });
-        framework::Shell::SetRunner([](const QString&) { return QString("1\n"); });
-        host.resize(400, 300);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(400, 300);
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
         canvas->setScrollingLayerSize(New<framework::Size>(1400, 1300));
         place(100, 100);
         canvas->MouseWheelOverlayLayer.Attach([this](int x, int y, int dx, int dy) {
@@ -79,8 +74,8 @@ protected:
     bool scrollingTakes = false;
     std::vector<WheelArgs> overlay;
     std::vector<WheelArgs> scrolling;
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
 };
 } // namespace
 
