@@ -92,11 +92,8 @@ void ruVexGlidepane::Invalidate() { invalidateArea(ViewArea()); }
 // ---- queueing ----
 
 void ruVexGlidepane::invalidateScrolling(double x, double y, double width, double height) {
-    DoubleRectRef r = grownRequest(x, y, width, height);
-    const auto layer = New<DoubleRect>(0, 0, mScrollingLayerSize->Width - 1.0,
-                                       mScrollingLayerSize->Height - 1.0);
-    if (!layer->Overlaps(r)) return;
-    if (r->Intersects(layer)) r = r->Intersection(layer);
+    DoubleRectRef r = clippedToLayer(grownRequest(x, y, width, height));
+    if (!r) return;
     mergeInto(InvalidRegionsScrolling, r);
 
     // Cut the new entry at the view's edges so the pass can serve the visible
@@ -110,6 +107,24 @@ void ruVexGlidepane::invalidateScrolling(double x, double y, double width, doubl
         InvalidRegionsScrolling.insert(InvalidRegionsScrolling.end(), pieces.begin(), pieces.end());
     }
     armRefreshTimer();
+}
+
+// The part of a scrolling request on the layer, its last row and column
+// included; Nil when it misses the layer. A request that contains the whole
+// layer stays whole.
+DoubleRectRef ruVexGlidepane::clippedToLayer(const DoubleRectRef& r) const {
+    const DoubleRectRef layer = LayerArea();
+    if (!layer->Overlaps(r)) return nullptr;
+    return r->Intersects(layer) ? r->Intersection(layer) : r;
+}
+
+// After a size change the scrolling requests keep to the new layer; the drag
+// queue keeps its entries as they are, and the pass skips what lies outside.
+void ruVexGlidepane::keepQueuedRequestsOnLayer() {
+    RectArray kept;
+    for (const DoubleRectRef& entry : InvalidRegionsScrolling)
+        if (const DoubleRectRef onLayer = clippedToLayer(entry)) kept.push_back(onLayer);
+    InvalidRegionsScrolling = std::move(kept);
 }
 
 void ruVexGlidepane::invalidateDrag(double x, double y, double width, double height) {

@@ -114,9 +114,8 @@ void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     LastBounds = nullptr;
     AdjustBounds();
 
-    InvalidRegionsDrag.clear();
-    InvalidRegionsScrolling.clear();
-    InvalidRegions.clear();
+    // What was queued is still to be drawn (cached modes would show it stale).
+    keepQueuedRequestsOnLayer();
     framework::Canvas::Invalidate(false);
 
     fitScrollbars();

@@ -213,6 +213,8 @@ private:
     void invalidateDrag(double x, double y, double width, double height);
     void invalidateStatic(int x, int y, int width, int height);
     void invalidateArea(const DoubleRectRef& area);
+    DoubleRectRef clippedToLayer(const DoubleRectRef& r) const;
+    void keepQueuedRequestsOnLayer();
     void armRefreshTimer();
     void RedrawScollingLayer();
     void RedrawScollingLayer(const DoubleRectRef& area);

@@ -405,6 +405,38 @@ TEST_F(CompositorTest, RequestsWaitingForACacheStayFewWhileNoPaintComes) {
     EXPECT_EQ(image.pixel(50, 50), kFresh); // rebuilt whole: the handler now draws every area it is given
 }
 
+// Requests reach the cache's last row and column, and those queued before the
+// layer changes size are served after it.
+TEST_F(CompositorTest, QueuedRequestsReachEveryPixelOfTheCacheAndOutliveASizeChange) {
+    open({100, 100}, {100, 100});
+    canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    QRgb color = kMarker;
+    canvas->PaintScrollingLayer.Attach([&](Graphics& g, Graphics*, const DoubleRectRef& a, double, double ox,
+                                           double oy) {
+        g.setForeColor(colorOf(color));
+        g.FillRect(a->left() - ox, a->top() - oy, a->width(), a->height());
+        return true;
+    });
+    const auto pass = [this] { Access::refreshTimer(*canvas)->Fire(); };
+    pass(); // what the switch to cached drawing queued
+    frame();
+    color = kFresh;
+    canvas->RefreshRectScrollingLayer(95, 0, 5, 40); // up to the last column
+    canvas->RefreshRectScrollingLayer(0, 95, 40, 5); // up to the last row
+    pass();
+    QImage image = frame();
+    EXPECT_EQ(image.pixel(99, 20), kFresh);
+    EXPECT_EQ(image.pixel(20, 99), kFresh);
+    EXPECT_EQ(image.pixel(50, 50), kMarker);
+
+    color = kStatic;
+    canvas->RefreshRectScrollingLayer(10, 10, 20, 20);
+    canvas->setScrollingLayerHeight(150);
+    pass();
+    image = frame();
+    EXPECT_EQ(image.pixel(15, 15), kStatic);
+}
+
 TEST_F(CompositorTest, DragCacheFollowsItsHandlersAnswers) {
     open({100, 100}, {100, 100});
     canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);

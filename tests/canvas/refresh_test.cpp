@@ -103,7 +103,7 @@ TEST_F(RefreshTest, LayerRequestsAreRoundedOutwardGrownClippedAndCutAtTheView) {
         {"grown by 3", Request::ScrollingPublic, {10, 20, 5, 5}, 1, 0, {{10, 20, 8, 8}}},
         {"fractions rounded outward", Request::Scrolling, {10.5, 20.2, 5.1, 5.0}, 1, 0, {{10, 20, 9, 8}}},
         {"wholly outside the layer", Request::Scrolling, {2000, 10, 5, 5}, 1, 0, {}},
-        {"clipped at layer width - 1", Request::Scrolling, {995, 10, 5, 5}, 1, 0, {{995, 10, 4, 8}}},
+        {"clipped at the layer's width", Request::Scrolling, {995, 10, 5, 5}, 1, 0, {{995, 10, 5, 8}}},
         {"drag clipped at layer width", Request::Drag, {995, 10, 5, 5}, 1, 0, {{995, 10, 5, 8}}},
         {"containing the layer stays whole", Request::Scrolling, {-10, -10, 1100, 1100}, 1, 0,
          {{-10, -10, 1103, 1103}}},

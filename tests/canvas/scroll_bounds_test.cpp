@@ -211,11 +211,12 @@ TEST_F(ScrollBounds, AdjustBoundsRefitsTheLayerToANewSize) {
 
 // ---- the layer size ----
 
-TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndDropsTheLayerQueues) {
+TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndKeepsWhatWasQueued) {
     Access::zoom(canvas) = 2;
     canvas.setScrollBounds(rect(-100, -60, 2000, 1600));
     Access::dragQueue(canvas).push_back(rect(1, 1, 5, 5));
-    Access::scrollingQueue(canvas).push_back(rect(2, 2, 5, 5));
+    // Scrolling requests are kept within the new layer.
+    Access::scrollingQueue(canvas) = {rect(2, 2, 5, 5), rect(590, 10, 20, 5), rect(700, 10, 5, 5)};
     Access::viewQueue(canvas).push_back(rect(3, 3, 5, 5));
     const DoubleRectRef queuedStatic = rect(4, 4, 5, 5);
     Access::staticQueue(canvas) = {queuedStatic};
@@ -227,9 +228,12 @@ TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndDropsTheLayerQueu
     EXPECT_EQ(describe(*canvas.scrollBounds()), "(-100,-60,1200,1000)");
     EXPECT_EQ(canvas.MaxXOffset, 700);
     EXPECT_EQ(canvas.MaxYOffset, 600);
-    EXPECT_TRUE(Access::dragQueue(canvas).empty());
-    EXPECT_TRUE(Access::scrollingQueue(canvas).empty());
-    EXPECT_TRUE(Access::viewQueue(canvas).empty());
+    ASSERT_EQ(Access::dragQueue(canvas).size(), 1u);
+    EXPECT_EQ(describe(*Access::dragQueue(canvas)[0]), "(1,1,5,5)");
+    ASSERT_EQ(Access::scrollingQueue(canvas).size(), 2u);
+    EXPECT_EQ(describe(*Access::scrollingQueue(canvas)[0]), "(2,2,5,5)");
+    EXPECT_EQ(describe(*Access::scrollingQueue(canvas)[1]), "(590,10,10,5)");
+    EXPECT_FALSE(Access::viewQueue(canvas).empty());
     ASSERT_EQ(Access::staticQueue(canvas).size(), 1u);
     EXPECT_TRUE(Access::staticQueue(canvas)[0] == queuedStatic);
     ASSERT_TRUE(Access::lastBounds(canvas)); // the re-fit ran
