@@ -107,6 +107,17 @@ protected:
         });
     }
 
+    // The scrolling layer's handler fills each area it is given (at scale 1)
+    // with the colour as it is at the time.
+    void paintAreasWith(const QRgb& color) {
+        canvas->PaintScrollingLayer.Attach([&color](Graphics& g, Graphics*, const DoubleRectRef& a, double,
+                                                    double ox, double oy) {
+            g.setForeColor(colorOf(color));
+            g.FillRect(a->left() - ox, a->top() - oy, a->width(), a->height());
+            return true;
+        });
+    }
+
     std::unique_ptr<QWidget> host;
     ruVexGlidepane* canvas = nullptr;
     std::vector<PaintCall> calls;
@@ -384,12 +395,7 @@ TEST_F(CompositorTest, RequestsWaitingForACacheStayFewWhileNoPaintComes) {
     canvas->setBackgroundColor(colorOf(kBackground));
     canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
     QRgb color = kMarker;
-    canvas->PaintScrollingLayer.Attach([&](Graphics& g, Graphics*, const DoubleRectRef& a, double, double ox,
-                                           double oy) {
-        g.setForeColor(colorOf(color));
-        g.FillRect(a->left() - ox, a->top() - oy, a->width(), a->height());
-        return true;
-    });
+    paintAreasWith(color);
     canvas->Refresh();
     color = kFresh;
 
@@ -411,12 +417,7 @@ TEST_F(CompositorTest, QueuedRequestsReachEveryPixelOfTheCacheAndOutliveASizeCha
     open({100, 100}, {100, 100});
     canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
     QRgb color = kMarker;
-    canvas->PaintScrollingLayer.Attach([&](Graphics& g, Graphics*, const DoubleRectRef& a, double, double ox,
-                                           double oy) {
-        g.setForeColor(colorOf(color));
-        g.FillRect(a->left() - ox, a->top() - oy, a->width(), a->height());
-        return true;
-    });
+    paintAreasWith(color);
     const auto pass = [this] { Access::refreshTimer(*canvas)->Fire(); };
     pass(); // what the switch to cached drawing queued
     frame();
