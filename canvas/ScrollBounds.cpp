@@ -11,8 +11,18 @@ using framework::Min;
 using framework::New;
 using framework::ToInteger;
 
+namespace {
+bool isFinite(const ruVexGeometry::DoubleRect& r) {
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+} // namespace
+
+// A rectangle with a side or corner that is no finite number places no layer
+// and is ignored, so it never reaches a paint.
 void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
     DoubleRect& layer = *r; // Nil raises before anything changes
+    if (!isFinite(layer)) return;
     const int width = Width();
     const int height = Height();
 
@@ -32,7 +42,7 @@ void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
 
     mbounds = r;
     thumbsFollowLayer();
-    if (moved) Scrolled.Raise();
+    if (moved && !IsClosed()) Scrolled.Raise(); // a closed canvas raises nothing more
 }
 
 namespace {

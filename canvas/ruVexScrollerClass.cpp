@@ -205,10 +205,10 @@ bool ruVexScrollerClass::MouseDown(int x, int y) {
         const double limit = Maximum() / Scale;
         if (vertical && (y < Top() || y > Top() + Height())) {
             MouseDownY = ToInteger(Height() / 2.0);
-            setValue(Max(0, Min(limit, y - MouseDownY)));
+            setValue(Max(0, Min(limit, double(y) - MouseDownY)));
         } else if (!vertical && (x < Left() || x > Left() + Width())) {
             MouseDownx = ToInteger(Width() / 2.0);
-            setValue(Max(0, Min(limit, x - MouseDownx)));
+            setValue(Max(0, Min(limit, double(x) - MouseDownx)));
         }
         parent().Invalidate();
     }
@@ -221,7 +221,9 @@ bool ruVexScrollerClass::MouseDown(int x, int y) {
 void ruVexScrollerClass::MouseDrag(int x, int y) {
     const auto keepAlive = weak_from_this().lock();
     const double limit = Maximum() / Scale;
-    const double position = vertical ? Min(limit, Max(0, y - MouseDownY)) : Min(limit, Max(0, x - MouseDownx));
+    // In doubles: the pointer and the grab offset may lie an Int32 range apart.
+    const double along = vertical ? double(y) - MouseDownY : double(x) - MouseDownx;
+    const double position = Min(limit, Max(0, along));
     if (position == Value()) return;
     setValue(position);
     parent().Invalidate();

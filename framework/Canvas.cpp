@@ -1,6 +1,7 @@
 #include "framework/Canvas.h"
 
 #include "framework/Application.h"
+#include "framework/Numbers.h"
 #include "framework/System.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace framework {
 
@@ -167,12 +169,20 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     Event_MouseUp(p.x(), p.y());
 }
 
+// Wheel steps in lines, 3 a notch of 120: positive deltas scroll toward the
+// end (down, right). What is less than a line (a high-resolution wheel's
+// small steps) waits for the steps that follow.
 void Canvas::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();
-    // Wheel steps in lines: positive deltas scroll toward the end (down, right).
-    const int deltaX = -event->angleDelta().x() / 40;
-    const int deltaY = -event->angleDelta().y() / 40;
-    if (Event_MouseWheel(p.x(), p.y(), deltaX, deltaY)) event->accept();
+    mWheelLines -= QPointF(event->angleDelta()) / 40.0;
+    const double wholeX = std::trunc(mWheelLines.x());
+    const double wholeY = std::trunc(mWheelLines.y());
+    mWheelLines -= QPointF(wholeX, wholeY);
+    if (wholeX == 0 && wholeY == 0) {
+        event->accept(); // a part of a line, kept for later
+        return;
+    }
+    if (Event_MouseWheel(p.x(), p.y(), ToInteger(wholeX), ToInteger(wholeY))) event->accept();
     else event->ignore();
 }
 

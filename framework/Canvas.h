@@ -16,6 +16,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Ref.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -142,6 +143,7 @@ private:
     bool mClosed = false;
     bool mTracking = false; // a press was taken: moves are drags
     bool mContextualPress = false;
+    QPointF mWheelLines; // wheel lines not yet delivered (less than one)
 };
 
 } // namespace framework
