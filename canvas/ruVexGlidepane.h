@@ -235,6 +235,9 @@ private:
 
     // ---- wheel and trackpad ----
     bool DoScrollWheel(double x, double y, double dx, double dy, int phase);
+    // The velocity feed for lines of a mouse wheel (positive toward the end),
+    // given the axis's velocity now.
+    double wheelFeed(double lines, double velocity) const;
     // The zoom as the divisor of view-to-layer conversions: never 0 or NaN.
     double zoomDivisor() const { return framework::Max(0.001, mZoom); }
 
