@@ -195,19 +195,16 @@ void ruVexGlidepane::waitForCache(PendingRequests& pending, const DoubleRectRef&
 // ---- the refresh pass ----
 //
 // Each layer step serves only the entries queued when it began: handlers it
-// raises (Resizing, the layer paint events) may queue more, and those wait for
+// raises (the layer paint events) may queue more, and those wait for
 // the next pass, which their queueing arms (the single-shot timer reads as off
 // while its action runs). So the pass always ends and never walks past a queue's
 // end. The same holds for the view rectangles the pass queues itself: they arm
 // one further pass, which normally finds nothing to do.
+// The paint is the one that notices a new control size and raises Resizing;
+// the pass only re-fits the layer first (AdjustBounds does nothing while the
+// size is the one it last fitted), so its view rectangles are the new ones.
 void ruVexGlidepane::RefreshTimerRun(framework::Timer&) {
-    const bool resized = Height() != oldheight1 || Width() != oldwidth1;
-    oldheight1 = Height();
-    oldwidth1 = Width();
-    if (resized) {
-        Resizing.Raise();
-        AdjustBounds();
-    }
+    AdjustBounds();
 
     const DoubleRectRef view = ViewArea();
     const auto toView = [this](const DoubleRect& c) {

@@ -424,8 +424,6 @@ private:
     Ref<framework::Picture> pBackgroundPattern;
     Ref<framework::Picture> pBackgroundImage;
     Ref<framework::Picture> BufferImageAbsolute;
-    Int32 oldwidth1 = 0;
-    Int32 oldheight1 = 0;
     double lastyvelocity = 0;
     double lastxvelocity = 0;
     Ref<framework::Timer> ZoomSnapBackTimer;
