@@ -10,7 +10,10 @@
 #include "native/ObjectRuntime.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -65,6 +68,24 @@ void touch(ruVexGlidepane& canvas, bool began) {
     view->Deliver(began ? "touchesBeganWithEvent:" : "touchesEndedWithEvent:", event);
 }
 
+// 0 a drag moves over the canvas, 1 it drops there, 2 it leaves.
+void dragAndDrop(ruVexGlidepane& canvas, int which, QPoint at) {
+    QMimeData data;
+    data.setText("dropped");
+    if (which == 2) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(&canvas, &leave);
+        return;
+    }
+    if (which == 0) {
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &move);
+        return;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, &drop);
+}
+
 void paint(ruVexGlidepane& canvas, QRect area) {
     if (canvas.width() <= 0 || canvas.height() <= 0) return;
     QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
@@ -93,6 +114,8 @@ struct Subject {
             g.FillRect(1, 1, 3, 3);
             return true;
         });
+        canvas().DragOverScrollingLayer.Attach([](double, double, const auto&, int) { return true; });
+        canvas().DropObjectScrollingLayer.Attach([](const auto& item, int) { (void)item->Text(); });
         canvas().PaintOverlayLayer.Attach([](framework::Graphics& g, framework::Graphics*, const auto& area, double,
                                              double, double) {
             g.setForeColor(framework::Color::RGB(30, 30, 200));
@@ -307,6 +330,12 @@ private:
                 touch(c, began);
             },
             [&] {
+                const QPoint at = point();
+                const int which = below(3);
+                note("drag " + str(which) + " " + str(at.x()) + "," + str(at.y()));
+                dragAndDrop(c, which, at);
+            },
+            [&] {
                 const auto timers = Access::timers(c);
                 const int which = below(int(timers.size()) + 2);
                 note("fire timer " + str(which));
@@ -366,7 +395,7 @@ TEST(RandomOperations, ASeededFloodOfCallsAndEventsLeavesTheCanvasSound) {
             Subject subject;
             view = subject.canvas().findChild<native::NSView*>(QString(), Qt::FindDirectChildrenOnly);
             RandomOperations operations(seed);
-            operations.run(subject, 600);
+            operations.run(subject, 800);
             subject.expectSettles("seed " + std::to_string(seed) + lastOperations(operations.log(), 12));
         }
         // The canvas is gone, closed or not: its tracking view leads nowhere.
