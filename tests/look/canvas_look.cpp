@@ -1,8 +1,8 @@
 // Looks at the canvas as a user would: opens a window on the real display,
-// drags the vertical scrollbar thumb, scrolls with a trackpad gesture, zooms
-// with a pinch, and saves a screenshot after each step into the folder given
-// as the first argument. Not a test: run it under a virtual display and look
-// at the pictures.
+// drags the vertical scrollbar thumb, scrolls with a trackpad gesture and a
+// wheel notch, zooms with a pinch, and saves a screenshot after each step
+// into the folder given as the first argument. Not a test: run it under a
+// virtual display and look at the pictures.
 #include "app/SampleLayer.h"
 #include "canvas/ruVexGlidepane.h"
 #include "framework/Application.h"
@@ -28,6 +28,12 @@ void shoot(QWidget& window, const QString& folder, const QString& name) {
 
 void sendWheel(QWidget& target, QPoint at, QPoint pixels, Qt::ScrollPhase phase) {
     QWheelEvent wheel(at, target.mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier, phase, false);
+    QCoreApplication::sendEvent(&target, &wheel);
+}
+
+void sendNotch(QWidget& target, QPoint at, int notches) {
+    QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&target, &wheel);
 }
 
@@ -77,6 +83,11 @@ int main(int argc, char* argv[]) {
     sendWheel(*canvas, middle, {0, 0}, Qt::ScrollEnd);
     settle(800);
     shoot(window, folder, "3-trackpad-scrolled");
+
+    // One notch of a mouse wheel toward the end: three rows of 20 pixels.
+    sendNotch(*canvas, middle, 1);
+    settle(800);
+    shoot(window, folder, "3b-wheel-notch");
 
     // Pinch to zoom in about the middle.
     for (int i = 0; i < 10; ++i) {
