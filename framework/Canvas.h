@@ -17,6 +17,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Ref.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     // Menu enabling reaches the control as its EnableMenuItems event.
     void EnableMenuItems() override { Event_EnableMenuItems(); }
     bool IsOpen() const { return mOpened && !mClosed; }
+    bool IsClosed() const { return mClosed; }
 
     // Right button, or Meta with the left button.
     static bool IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -144,6 +146,7 @@ private:
     bool mClosed = false;
     bool mTracking = false; // a press was taken: moves are drags
     bool mContextualPress = false;
+    QPointF mWheelLines; // wheel lines not yet delivered (less than one)
 };
 
 } // namespace framework

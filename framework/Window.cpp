@@ -13,7 +13,16 @@ namespace framework {
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) { applyFlags(); }
 
-Window::~Window() { closeControls(); }
+Window::~Window() {
+    Application::RunGuarded([this] { closeControls(); });
+}
+
+// Opening, closing and the window's other events are calls into the program.
+bool Window::event(QEvent* event) {
+    bool handled = true;
+    Application::RunGuarded([&] { handled = QWidget::event(event); });
+    return handled;
+}
 
 // ---- properties ----
 

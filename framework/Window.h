@@ -107,6 +107,7 @@ public:
     T& NewControl(const QString& name, const ControlLayout& layout, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     virtual void Event_Open() {}
     virtual void Event_Close() {}
     void showEvent(QShowEvent* event) override;
