@@ -8,6 +8,7 @@
 //
 // Text sizes are in points of the window's layout, which are pixels here; 0 is
 // the platform's default size.
+#include "framework/Application.h"
 #include "framework/Color.h"
 #include "framework/Control.h"
 #include "framework/Event.h"
@@ -50,6 +51,13 @@ public:
     void setEnabled(bool enabled) { Widget::setEnabled(enabled); }
 
 protected:
+    // Every event handler, and every handler of an event the control raises
+    // from it, is a call into the program: it runs guarded.
+    bool event(QEvent* event) override {
+        bool handled = true;
+        Application::RunGuarded([&] { handled = Widget::event(event); });
+        return handled;
+    }
     virtual void textSizeChanged() {}
 
 private:

@@ -106,7 +106,7 @@ void MenuBarView::fill(QMenu& menu, const MenuItem& parent) {
     // Disabled actions take no shortcut: the items show their state while a
     // menu is open and are all enabled otherwise, so that a shortcut always
     // reaches ChooseMenuItem, which enables the items first.
-    connect(&menu, &QMenu::aboutToShow, this, [this] { showEnabledStates(); });
+    connect(&menu, &QMenu::aboutToShow, this, [this] { Application::RunGuarded([this] { showEnabledStates(); }); });
     connect(&menu, &QMenu::aboutToHide, this, [this] { enableAllActions(); });
     for (int i = 0; i < parent.Count(); ++i) {
         const Ref<MenuItem> item = parent.Item(i);
@@ -128,8 +128,10 @@ void MenuBarView::fill(QMenu& menu, const MenuItem& parent) {
         mActions[item.get()] = action;
         const MenuItem* target = item.get();
         connect(action, &QAction::triggered, this, [this, target] {
-            mBar->ForEachItem([&](const Ref<MenuItem>& candidate) {
-                if (candidate.get() == target) ChooseMenuItem(*mBar, candidate);
+            Application::RunGuarded([&] {
+                mBar->ForEachItem([&](const Ref<MenuItem>& candidate) {
+                    if (candidate.get() == target) ChooseMenuItem(*mBar, candidate);
+                });
             });
         });
     }

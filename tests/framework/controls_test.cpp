@@ -1,6 +1,8 @@
 // The standard controls: their values and the events raised for them.
+#include "framework/Application.h"
 #include "framework/Controls.h"
 #include "framework/Dialogs.h"
+#include "tests/framework/RecordedReports.h"
 #include "framework/Exceptions.h"
 
 #include <QColorDialog>
@@ -120,4 +122,14 @@ TEST(Dialogs, TheSystemColourChooserAnswersWhatTheUserConfirms) {
     Color color(0x336699);
     EXPECT_TRUE(SelectColor(color, "Select a color"));
     EXPECT_EQ(color, Color(0x336699));
+}
+
+TEST(Controls, AFailingHandlerIsReportedNotThrownIntoTheEventLoop) {
+    RecordedReports recorded;
+    PushButton button(nullptr);
+    button.resize(80, 20);
+    button.Action.Attach([](PushButton&) { throw NilObjectException("window gone"); });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(recorded.reports.size(), 1u);
+    EXPECT_EQ(recorded.reports[0].message, "window gone");
 }

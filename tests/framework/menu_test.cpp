@@ -5,6 +5,7 @@
 #include "framework/Controls.h"
 #include "framework/MenuBar.h"
 #include "framework/Window.h"
+#include "tests/framework/RecordedReports.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,4 +130,14 @@ TEST(Menus, AFloatingWindowShowsNoBarOfItsOwn) {
     palette.setFrame(Window::FrameFloating);
     palette.setMenuBar(f.bar);
     EXPECT_EQ(palette.MenuBarWidget(), nullptr);
+}
+
+TEST(Menus, AFailingCommandIsReportedNotThrownIntoTheEventLoop) {
+    Fixture f;
+    RecordedReports recorded;
+    f.bar->FindItem("EditPaste")->Action.Attach([]() -> bool { throw OutOfBoundsException("paste"); });
+    f.window.Show();
+    f.window.MenuBarWidget()->ActionFor(*f.bar->FindItem("EditPaste"))->trigger();
+    ASSERT_EQ(recorded.reports.size(), 1u);
+    EXPECT_TRUE(recorded.reports[0].type.contains("OutOfBoundsException"));
 }
