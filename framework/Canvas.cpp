@@ -117,6 +117,13 @@ bool Canvas::event(QEvent* event) {
         event->ignore();
         return true;
     }
+    if (AcceptTabs && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     return QWidget::event(event);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/Graphics.h"
 
+#include "framework/FigureShape.h"
 #include "framework/Numbers.h"
 #include "framework/Picture.h"
 #include "native/CoreGraphics.h"
@@ -15,8 +16,58 @@ QFont Graphics::DefaultFont() {
     return font;
 }
 
+// Sets up the painter for one drawing call: the antialiasing of this context
+// and, for a context made by Clip, its origin and clip, taken back at the end.
+class Graphics::Scope {
+public:
+    explicit Scope(Graphics& g) : mPainter(g.Painter()), mRestore(g.mRoot != nullptr) {
+        if (mRestore) {
+            mPainter.save();
+            mPainter.translate(g.mOrigin);
+            mPainter.setClipRect(g.mClip.translated(-g.mOrigin), Qt::IntersectClip);
+        }
+        if (mPainter.testRenderHint(QPainter::Antialiasing) != g.mAntiAlias)
+            mPainter.setRenderHint(QPainter::Antialiasing, g.mAntiAlias);
+    }
+    ~Scope() {
+        if (mRestore) mPainter.restore();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    QPainter& painter() { return mPainter; }
+
+private:
+    QPainter& mPainter;
+    bool mRestore;
+};
+
 Graphics::Graphics(QPainter& painter, int width, int height)
-    : mPainter(&painter), mWidth(width), mHeight(height), mFont(DefaultFont()) {}
+    : mPainter(&painter),
+      mWidth(width),
+      mHeight(height),
+      mFont(DefaultFont()),
+      mAntiAlias(painter.testRenderHint(QPainter::Antialiasing)) {}
+
+Graphics::Graphics(SubContext, Graphics& parent, double x, double y, int width, int height)
+    : PenWidth(parent.PenWidth),
+      PenHeight(parent.PenHeight),
+      Transparency(parent.Transparency),
+      mWidth(std::max(0, width)),
+      mHeight(std::max(0, height)),
+      mForeColor(parent.mForeColor),
+      mFont(parent.mFont),
+      mAntiAlias(parent.mAntiAlias),
+      mRoot(parent.mRoot ? parent.mRoot : &parent) {
+    mOrigin = parent.mOrigin + QPointF(x, y);
+    const QRectF parentClip = parent.mRoot ? parent.mClip : QRectF(0, 0, parent.mWidth, parent.mHeight);
+    mClip = parentClip.intersected(QRectF(mOrigin, QSizeF(mWidth, mHeight)));
+}
+
+Ref<Graphics> Graphics::Clip(double x, double y, int width, int height) {
+    return New<Graphics>(SubContext{}, *this, x, y, width, height);
+}
+
+QPaintDevice* Graphics::device() const { return (mRoot ? mRoot->mPainter : mPainter)->device(); }
 
 Graphics::Graphics(QImage& image)
     : mOwnedPainter(std::make_unique<QPainter>(&image)),
@@ -47,8 +98,7 @@ QColor Graphics::color() const {
     return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), ToInteger(transparency * opacity));
 }
 
-void Graphics::prepare(bool fill) {
-    QPainter& painter = Painter();
+void Graphics::prepare(QPainter& painter, bool fill) {
     if (fill) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color());
@@ -63,18 +113,21 @@ void Graphics::prepare(bool fill) {
 
 void Graphics::FillRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
-    Painter().fillRect(QRectF(x, y, width, height), color());
+    Scope scope(*this);
+    scope.painter().fillRect(QRectF(x, y, width, height), color());
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
-    prepare(false);
+    Scope scope(*this);
+    prepare(scope.painter(), false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    Painter().drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
+    scope.painter().drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
 }
 
 void Graphics::ClearRect(double x, double y, double width, double height) {
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
     const auto mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(QRectF(x, y, width, height), Qt::transparent);
@@ -84,44 +137,62 @@ void Graphics::ClearRect(double x, double y, double width, double height) {
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight) {
     if (width <= 0 || height <= 0) return;
-    prepare(true);
-    Painter().drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight) {
     if (width <= 0 || height <= 0) return;
-    prepare(false);
+    Scope scope(*this);
+    prepare(scope.painter(), false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    Painter().drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
+    scope.painter().drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
                               arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::FillOval(double x, double y, double width, double height) {
-    prepare(true);
-    Painter().drawEllipse(QRectF(x, y, width, height));
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height) {
-    prepare(false);
-    Painter().drawEllipse(QRectF(x, y, width, height));
+    Scope scope(*this);
+    prepare(scope.painter(), false);
+    scope.painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
-    prepare(false);
-    Painter().drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    Scope scope(*this);
+    prepare(scope.painter(), false);
+    scope.painter().drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 
 void Graphics::FillPolygon(const QPolygonF& points) {
-    prepare(true);
-    Painter().drawPolygon(points);
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawPolygon(points);
+}
+
+void Graphics::DrawObject(const FigureShape& shape, double x, double y) {
+    if (shape.Fill <= 0 || shape.Outline().size() < 3) return;
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
+    const Color fill = shape.FillColor;
+    const double opacity = std::clamp(shape.Fill / 100.0, 0.0, 1.0) * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(fill.Red(), fill.Green(), fill.Blue(), ToInteger((255 - fill.Alpha()) * opacity)));
+    painter.drawPolygon(shape.Outline().translated(x, y));
 }
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
     painter.setFont(mFont);
     painter.setPen(color());
-    const QFontMetricsF metrics(mFont, mPainter->device());
+    const QFontMetricsF metrics(mFont, device());
     if (wrapWidth > 0 && condense) {
         painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
@@ -133,12 +204,12 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
 }
 
 double Graphics::StringWidth(const QString& text) const {
-    return QFontMetricsF(mFont, mPainter->device()).horizontalAdvance(text);
+    return QFontMetricsF(mFont, device()).horizontalAdvance(text);
 }
 
-double Graphics::TextHeight() const { return QFontMetricsF(mFont, mPainter->device()).height(); }
+double Graphics::TextHeight() const { return QFontMetricsF(mFont, device()).height(); }
 
-double Graphics::TextAscent() const { return QFontMetricsF(mFont, mPainter->device()).ascent(); }
+double Graphics::TextAscent() const { return QFontMetricsF(mFont, device()).ascent(); }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y) {
     const Picture& p = *picture;
@@ -150,7 +221,8 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
                            double sourceHeight) {
     const Picture& p = *picture;
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
     painter.drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
@@ -167,10 +239,13 @@ void Graphics::EndOwnedPainting() {
     mOwnedPainter->begin(&mOrphanTarget);
 }
 
-QPainter& Graphics::Painter() { return mContext ? mContext->Painter() : *mPainter; }
+QPainter& Graphics::Painter() {
+    Graphics& root = mRoot ? *mRoot : *this;
+    return root.mContext ? root.mContext->Painter() : *root.mPainter;
+}
 
 void* Graphics::Handle(int kind) {
-    if (kind != HandleTypeCGContextRef) return nullptr;
+    if (kind != HandleTypeCGContextRef || mRoot) return nullptr;
     if (!mContext) mContext = std::make_unique<native::CGContext>(*mPainter, mHeight);
     return static_cast<native::CFObject*>(mContext.get());
 }

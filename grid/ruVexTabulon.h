@@ -25,6 +25,7 @@
 #include "grid/CellEdit.h"
 #include "grid/GridRow.h"
 
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -361,6 +362,31 @@ private:
     void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
     Color HighlightedTextColor();
     void doZoomRerender(Timer& t);
+    // A cached cell or heading picture and the part of its cell (layer units
+    // from the cell's top-left) it holds: all of it, unless a picture of all
+    // of it would be larger than the target it was drawn for shows.
+    struct RenderedPart {
+        PictureRef picture;
+        QRectF part;
+        bool whole = true;
+    };
+    struct CellPaint; // one cell of one paint
+    // A text size below 1 becomes the context's, without a re-render inside the paint.
+    void settleTextSize(const Graphics& g);
+    void paintCellBackground(CellPaint& cell);
+    void paintCellText(CellPaint& cell);
+    void paintCellEditor(const CellPaint& cell);
+    // Drops the cached cells outside the rows and columns around the view.
+    void trimRenderCaches();
+    // Where the heading picture was last built: its full width in device
+    // pixels and the part of the strip it holds.
+    double mHeadingBuiltWidth = 0;
+    QRectF mHeadingPart;
+    // The rows and columns the caches were last trimmed to, and whether a
+    // picture entered them since.
+    Int32 mTrimRows[2] = {0, -1};
+    Int32 mTrimColumns[2] = {0, -1};
+    bool mCachesGrew = false;
 
     // ---- stored fields ----
     std::vector<QString> mColumnWidths;
