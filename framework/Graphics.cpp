@@ -6,6 +6,7 @@
 #include "native/CoreGraphics.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace framework {
@@ -88,9 +89,20 @@ void Graphics::setForeColor(Color color) { mForeColor = color; }
 
 void Graphics::setTextFont(const QString& family) {
     mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
+    mMetrics.reset();
 }
 
-void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : DefaultTextSize); }
+void Graphics::setTextSize(double size) {
+    const double points = size > 0 ? size : DefaultTextSize;
+    if (points == mFont.pointSizeF()) return;
+    mFont.setPointSizeF(points);
+    mMetrics.reset();
+}
+
+const QFontMetricsF& Graphics::metrics() const {
+    if (!mMetrics) mMetrics.emplace(mFont, device());
+    return *mMetrics;
+}
 
 QColor Graphics::color() const {
     const int transparency = 255 - mForeColor.Alpha();
@@ -192,24 +204,44 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
     QPainter& painter = scope.painter();
     painter.setFont(mFont);
     painter.setPen(color());
-    const QFontMetricsF metrics(mFont, device());
+    const QFontMetricsF& metrics = this->metrics();
     if (wrapWidth > 0 && condense) {
         painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
         const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    } else if (mShaped && mShaped->text == text && mShaped->font == mFont) {
+        // Drawn as it was measured, without shaping it again.
+        const QTextLine line = mShaped->layout.lineAt(0);
+        mShaped->layout.draw(&painter, QPointF(x, y - line.ascent()));
     } else {
         painter.drawText(QPointF(x, y), text);
     }
 }
 
+// The text is shaped once and kept, so a DrawString of the text just
+// measured draws those glyphs.
 double Graphics::StringWidth(const QString& text) const {
-    return QFontMetricsF(mFont, device()).horizontalAdvance(text);
+    if (text.isEmpty()) return 0;
+    if (!(mShaped && mShaped->text == text && mShaped->font == mFont)) {
+        mShaped.emplace(text, mFont, device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        mShaped->layout.setTextOption(option);
+        mShaped->layout.setCacheEnabled(true);
+        mShaped->layout.beginLayout();
+        QTextLine line = mShaped->layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        mShaped->layout.endLayout();
+        mShaped->width = line.naturalTextWidth();
+    }
+    return mShaped->width;
 }
 
-double Graphics::TextHeight() const { return QFontMetricsF(mFont, device()).height(); }
+double Graphics::TextHeight() const { return metrics().height(); }
 
-double Graphics::TextAscent() const { return QFontMetricsF(mFont, device()).ascent(); }
+double Graphics::TextAscent() const { return metrics().ascent(); }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y) {
     const Picture& p = *picture;
@@ -223,10 +255,15 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
     Scope scope(*this);
     QPainter& painter = scope.painter();
+    const QRectF target(x, y, destWidth, destHeight);
+    const QRectF source(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (Transparency == 0) {
+        painter.drawImage(target, p.Composited(), source);
+        return;
+    }
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
-    painter.drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
-                      QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    painter.drawImage(target, p.Composited(), source);
     painter.setOpacity(opacity);
 }
 
@@ -237,6 +274,8 @@ void Graphics::EndOwnedPainting() {
     mOrphanTarget = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     mOrphanTarget.fill(Qt::transparent);
     mOwnedPainter->begin(&mOrphanTarget);
+    mMetrics.reset();
+    mShaped.reset();
 }
 
 QPainter& Graphics::Painter() {

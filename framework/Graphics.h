@@ -6,10 +6,13 @@
 #include "framework/Ref.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace native {
 class CGContext;
@@ -56,13 +59,17 @@ public:
     double TextSize() const { return mFont.pointSizeF(); }
     void setTextSize(double size);
     bool Bold() const { return mFont.bold(); }
-    void setBold(bool bold) { mFont.setBold(bold); }
+    void setBold(bool bold) { mFont.setBold(bold), mMetrics.reset(); }
     bool Italic() const { return mFont.italic(); }
-    void setItalic(bool italic) { mFont.setItalic(italic); }
+    void setItalic(bool italic) { mFont.setItalic(italic), mMetrics.reset(); }
     bool Underline() const { return mFont.underline(); }
-    void setUnderline(bool underline) { mFont.setUnderline(underline); }
+    void setUnderline(bool underline) { mFont.setUnderline(underline), mMetrics.reset(); }
     const QFont& Font() const { return mFont; }
-    void setFont(const QFont& font) { mFont = font; }
+    void setFont(const QFont& font) {
+        if (font.isCopyOf(mFont)) return;
+        mFont = font;
+        mMetrics.reset();
+    }
 
     void FillRect(double x, double y, double width, double height);
     void DrawRect(double x, double y, double width, double height);
@@ -116,6 +123,8 @@ private:
     void prepare(QPainter& painter, bool fill);
     QColor color() const;
     QPaintDevice* device() const;
+    // The metrics of the font on the target, kept until the font changes.
+    const QFontMetricsF& metrics() const;
 
     QImage mOrphanTarget; // what the owned painter paints on once its image is gone
     std::unique_ptr<QPainter> mOwnedPainter;
@@ -124,6 +133,16 @@ private:
     int mHeight = 0;
     Color mForeColor;
     QFont mFont;
+    mutable std::optional<QFontMetricsF> mMetrics;
+    // The last text measured, shaped in the font it was measured in.
+    struct ShapedText {
+        ShapedText(const QString& t, const QFont& f, QPaintDevice* device) : text(t), font(f), layout(t, f, device) {}
+        QString text;
+        QFont font;
+        QTextLayout layout;
+        double width = 0;
+    };
+    mutable std::optional<ShapedText> mShaped;
     std::unique_ptr<native::CGContext> mContext;
     bool mAntiAlias = true;
     // A context made by Clip draws through its root's painter, translated to

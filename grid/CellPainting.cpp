@@ -7,7 +7,9 @@
 #include "framework/Numbers.h"
 #include "grid/PictureParts.h"
 
+#include <QPainter>
 #include <algorithm>
+#include <map>
 
 namespace ruVexTabulon {
 
@@ -23,6 +25,13 @@ namespace {
 int pictureSide(double units, double pixelsPerUnit) { return ToInteger(Max(1, units * pixelsPerUnit)); }
 
 } // namespace
+
+struct tabulon::TextScratch {
+    PictureRef picture;
+    std::map<std::pair<int, int>, std::unique_ptr<Graphics>> contexts;
+    double fontSize = -1;
+    QFont font; // the cell font at fontSize, resolved for the picture
+};
 
 // Everything one cell of one paint needs, computed once per cell.
 struct tabulon::CellPaint {
@@ -46,6 +55,9 @@ struct tabulon::CellPaint {
     Int32 h;
     Int32 fillLeft;
     bool selected;
+    // The colour the grid fills the background with, when it fills it and
+    // has left that to the text layer.
+    std::optional<Color> fill = std::nullopt;
 
     double devicePixels() const { return scale * backingScale; }
     // The part of this cell (width by height layer units) a picture of it holds.
@@ -70,27 +82,86 @@ struct tabulon::CellPaint {
                       ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * r.part.width()),
                       ToInteger(scale * r.part.height()), 0, 0, pic.Width(), pic.Height());
     }
-    // A transparent picture for part p and a context drawing into it as if it
-    // held the whole cell of height units.
+    // A context drawing into a transparent picture for part p of the cell
+    // (of height units) as if it held the whole cell.
     struct Canvas {
         PictureRef picture;
-        std::unique_ptr<Graphics> base;
+        std::unique_ptr<Graphics> owned;
+        Graphics* base = nullptr;
         framework::Ref<Graphics> sub;
         Graphics& g() { return sub ? *sub : *base; }
     };
+    // Into a picture of its own: reuse when it has the size, else a new one.
     Canvas makeCanvas(const QRectF& p, double height, PictureRef reuse = nullptr) const {
         const double pixels = devicePixels();
         Canvas c;
         const int pw = pictureSide(p.width(), pixels);
         const int ph = pictureSide(p.height(), pixels);
         c.picture = reuse && reuse->Width() == pw && reuse->Height() == ph ? reuse : New<Picture>(pw, ph);
-        c.base = std::make_unique<Graphics>(c.picture->Image());
+        c.owned = std::make_unique<Graphics>(c.picture->Image());
+        c.base = c.owned.get();
         if (c.picture == reuse) c.base->ClearRect(0, 0, pw, ph);
-        if (!isWhole(p, height))
-            c.sub = c.base->Clip(-ToInteger(p.left() * pixels), -ToInteger(p.top() * pixels),
-                                 pictureSide(width, pixels), pictureSide(height, pixels));
+        if (!isWhole(p, height)) c.sub = c.base->Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
         return c;
     }
+    // Into the top-left corner of the scratch picture (grown as needed),
+    // clipped to the picture's size, with the cell font at textSize, to be
+    // copied out by copyOut.
+    Canvas scratchContext(const QRectF& p, double height, TextScratch& scratch, double textSize,
+                          std::optional<Color> background) const {
+        const double pixels = devicePixels();
+        const int pw = pictureSide(p.width(), pixels);
+        const int ph = pictureSide(p.height(), pixels);
+        PictureRef& picture = scratch.picture;
+        if (!picture || picture->Width() < pw || picture->Height() < ph) {
+            scratch.contexts.clear();
+            picture = New<Picture>(std::max(pw, picture ? picture->Width() : 0),
+                                   std::max(ph, picture ? picture->Height() : 0));
+            scratch.fontSize = -1;
+        }
+        QPainter& painter = picture->Graphics()->Painter();
+        if (scratch.fontSize != textSize) {
+            QFont font = Graphics::DefaultFont();
+            font.setPointSizeF(textSize > 0 ? textSize : Graphics::DefaultTextSize);
+            scratch.font = QFont(font, &picture->Image());
+            scratch.fontSize = textSize;
+        }
+        painter.setClipRect(0, 0, pw, ph);
+        std::unique_ptr<Graphics>& context = scratch.contexts[{pw, ph}];
+        if (!context) context = std::make_unique<Graphics>(painter, pw, ph);
+        // Every cell starts from the same state, whatever the last one left.
+        Graphics& g = *context;
+        g.setFont(scratch.font);
+        g.setAntiAlias(true);
+        g.Transparency = 0;
+        g.PenWidth = g.PenHeight = 1;
+        Canvas c;
+        c.base = &g;
+        if (background) {
+            g.setForeColor(*background);
+            g.FillRect(0, 0, pw, ph);
+        } else {
+            g.ClearRect(0, 0, pw, ph);
+        }
+        if (!isWhole(p, height)) c.sub = g.Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
+        return c;
+    }
+    // Fills what of the background (fillLeft, y, w, h) a picture drawn at
+    // (px, y, drawWidth, drawHeight) leaves uncovered.
+    void fillAround(Color colour, Int32 drawWidth, Int32 drawHeight) const {
+        g.setForeColor(colour);
+        const Int32 right = fillLeft + w;
+        if (px > fillLeft) g.FillRect(fillLeft, y, px - fillLeft, h);
+        if (px + drawWidth < right) g.FillRect(px + drawWidth, y, right - px - drawWidth, h);
+        if (drawHeight < h) g.FillRect(px, y + drawHeight, std::min(drawWidth, right - px), h - drawHeight);
+    }
+    PictureRef copyOut(const QRectF& p, const TextScratch& scratch, bool opaque) const {
+        const double pixels = devicePixels();
+        return New<Picture>(scratch.picture->Image().copy(0, 0, pictureSide(p.width(), pixels), pictureSide(p.height(), pixels)),
+                            !opaque);
+    }
+    int offset(double units) const { return ToInteger(units * devicePixels()); }
+    int fullSide(double units) const { return pictureSide(units, devicePixels()); }
 };
 
 bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRectRef& areaRef, double scale,
@@ -196,7 +267,7 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, scratch);
         scratch = canvas.picture;
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
-            const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight)};
+            const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight), std::nullopt};
             // Never drawn into again once cached.
             scratch = nullptr;
             canvas = {};
@@ -208,9 +279,15 @@ void tabulon::paintCellBackground(CellPaint& cell) {
             return;
         }
     }
-    Color colour = cell.selected ? mListHighlightColor
-                   : cell.row % 2 == 0 ? mListBackgroundColorA
-                                       : mListBackgroundColorB;
+    const Color colour = cell.selected ? mListHighlightColor
+                         : cell.row % 2 == 0 ? mListBackgroundColorA
+                                             : mListBackgroundColorB;
+    // Without an owner's handler the fill goes into the text layer, drawn as
+    // one opaque copy; a cell shown in part keeps its own fill.
+    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight)) {
+        cell.fill = colour;
+        return;
+    }
     cell.g.setForeColor(colour);
     cell.g.FillRect(cell.fillLeft, cell.y, cell.w, cell.h);
 }
@@ -222,14 +299,17 @@ void tabulon::paintCellText(CellPaint& cell) {
     const Int32 drawWidth = ToInteger(cell.scale * cell.width);
     const Int32 drawHeight = ToInteger(cell.scale * rowHeight);
     const RenderedPart cached = RenderedCells->Lookup<RenderedPart>(cell.key, {});
-    if (cached.picture && parts::covers(cached.part, part)) {
+    if (cached.picture && parts::covers(cached.part, part) && cached.background == cell.fill) {
         cell.draw(cached, drawWidth, drawHeight);
+        if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
         return;
     }
 
-    CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight);
+    if (!mTextScratch) mTextScratch = std::make_shared<TextScratch>();
+    const float textSize = float(mTextSize * cell.scale * cell.backingScale);
+    CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, *mTextScratch, textSize, cell.fill);
     Graphics& tg = canvas.g();
-    tg.setTextSize(float(mTextSize * cell.scale * cell.backingScale));
+    tg.setTextSize(textSize);
     tg.setForeColor(cell.selected ? mListHighlightedTextColor : mTextColor);
 
     const Int32 type = EffectiveCellType(cell.row, cell.column);
@@ -263,13 +343,14 @@ void tabulon::paintCellText(CellPaint& cell) {
                            box_->Height());
     }
 
-    const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight)};
-    canvas = {};
+    const RenderedPart made{cell.copyOut(part, *mTextScratch, cell.fill.has_value()), part,
+                            cell.isWhole(part, rowHeight), cell.fill};
     if (cell.live) {
         RenderedCells->setValue(cell.key, made);
         mCachesGrew = true;
     }
     cell.draw(made, drawWidth, drawHeight);
+    if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
 }
 
 void tabulon::paintCellEditor(const CellPaint& cell) {

@@ -33,10 +33,14 @@ TEST_F(GridPaint, TextEventsOnlyForDroppedCellsAndBackgroundEventsUntilCached) {
 }
 
 TEST_F(GridPaint, OwnerPaintedBackgroundIsCachedAndShown) {
+    // Cells cached while the grid filled the backgrounds take the owner's
+    // background as soon as it handles the event.
+    paintView();
     countEvents(true, true);
     paintView();
     paintView();
     EXPECT_EQ(backgrounds[std::make_pair(2, 0)], 1);
+    EXPECT_EQ(backgrounds.size(), 30u);
     EXPECT_EQ(at(95, 20 + 2 * 22 + 2), Color(0x00AA00));
     // The last column's background reaches the layer's right edge.
     EXPECT_EQ(at(399, 20 + 2 * 22 + 2), Color(0x00AA00));
@@ -100,6 +104,8 @@ TEST_F(GridPaint, CheckboxAndRowPicturePlacement) {
         textX[{row, column}] = x;
         return true; // the owner draws the text: only the box and picture remain
     });
+    // The grid fills the backgrounds: the text layers hold only what is drawn on them.
+    grid->CellBackgroundPaint.Attach([](framework::Graphics&, int, int) { return false; });
     grid->setColumnType(2, tabulon::CellTypeCheckBox);
     grid->setCellChecked(0, 2, true);
     auto picture = framework::New<framework::Picture>(32, 32);
