@@ -202,13 +202,16 @@ void Graphics::DrawObject(const FigureShape& shape, double x, double y) {
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
     Scope scope(*this);
     QPainter& painter = scope.painter();
-    painter.setFont(mFont);
-    painter.setPen(color());
-    const QFontMetricsF& metrics = this->metrics();
+    // Setting a font resolves it again, and a pen is made anew; most strings
+    // share the last string's. Text is drawn with the pen's colour alone.
+    if (painter.font() != mFont) painter.setFont(mFont);
+    const QColor ink = color();
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != ink) painter.setPen(ink);
     if (wrapWidth > 0 && condense) {
-        painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
+        painter.drawText(QPointF(x, y), metrics().elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
-        const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
+        const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     } else if (mShaped && mShaped->text == text && mShaped->font == mFont) {
         // Drawn as it was measured, without shaping it again.

@@ -1,17 +1,29 @@
 #include "framework/Timer.h"
 
+#include "framework/Application.h"
+#include "framework/Numbers.h"
+#include "framework/System.h"
+
 #include <algorithm>
 
 namespace framework {
 
 Timer::Timer() : mTimer(std::make_unique<QTimer>()) {
     mTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(mTimer.get(), &QTimer::timeout, [this] { Fire(); });
+    mTimer->setSingleShot(true);
+    QObject::connect(mTimer.get(), &QTimer::timeout, [this] { Wake(); });
 }
 
 Timer::~Timer() {
     Action.Detach();
     mTimer->stop();
+}
+
+void Timer::arm(Clock::time_point at) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now()).count();
+    mTimer->start(int(std::clamp<long long>(wait, 0, kInt32Max)));
+    mWakeAt = at;
+    mArmed = true;
 }
 
 void Timer::setMode(int mode) {
@@ -23,22 +35,43 @@ void Timer::setMode(int mode) {
 
 void Timer::setPeriod(int milliseconds) {
     mPeriod = std::max(0, milliseconds);
-    if (mMode != ModeOff) mTimer->setInterval(mPeriod);
+    if (mMode != ModeOff) restart();
 }
 
+// Switching off leaves the QTimer armed: it finds the timer off when it
+// wakes. Switching on moves the deadline; the QTimer is armed only when it
+// is not already waiting for an earlier time.
 void Timer::restart() {
-    mTimer->stop();
     if (mMode == ModeOff) return;
-    mTimer->setSingleShot(mMode == ModeSingle);
-    mTimer->start(mPeriod);
+    mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
+    if (!mArmed || mWakeAt > mDeadline) arm(mDeadline);
+    mWaitStarted = System::Microseconds();
 }
 
+void Timer::Wake() {
+    mArmed = false;
+    if (mMode == ModeOff) return;
+    if (Clock::now() < mDeadline) {
+        arm(mDeadline);
+        return;
+    }
+    Fire();
+}
+
+// The action is a call into the program. The timer outlives it even when the
+// action releases the timer's last reference (a control that closes in it).
 void Timer::Fire() {
+    const std::shared_ptr<Object> keepAlive = weak_from_this().lock();
     if (mMode == ModeSingle) {
         mMode = ModeOff;
         mTimer->stop();
+        mArmed = false;
+    } else if (mMode == ModeMultiple) {
+        mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
+        arm(mDeadline);
+        mWaitStarted = System::Microseconds(); // the next repetition's wait
     }
-    Action.Raise(*this);
+    Application::RunGuarded([this] { Action.Raise(*this); });
 }
 
 } // namespace framework

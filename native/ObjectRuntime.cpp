@@ -1,9 +1,10 @@
 #include "native/ObjectRuntime.h"
 
-#include "framework/Exceptions.h"
-#include "framework/System.h"
+#include "native/Exceptions.h"
 
+#include <QGuiApplication>
 #include <QNativeGestureEvent>
+#include <QStyleHints>
 #include <QResizeEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -34,14 +35,15 @@ std::map<std::string, std::unique_ptr<ClassRecord>>& classes() {
 constexpr int kWidthSizable = 2;
 constexpr int kHeightSizable = 16;
 
+// A failure inside a message, of whatever kind, leaves it as a native exception.
 template <class Action>
 auto guarded(Action action) {
     try {
         return action();
-    } catch (const framework::RuntimeException&) {
+    } catch (const NSException&) {
         throw;
     } catch (const std::exception& error) {
-        throw framework::ObjCException(error.what());
+        throw NSException(error.what());
     }
 }
 } // namespace
@@ -172,18 +174,35 @@ ScrollPhases phasesOf(const QWheelEvent& wheel, bool& inMomentum) {
 }
 } // namespace
 
+// Every wheel event over the view is the view's. Trackpad scrolling (scroll
+// phases or pixel deltas) comes in pixels; a mouse wheel's notches (120 units
+// each, high-resolution wheels and touchpads without phases sending parts of
+// one) come in lines, as many a notch as the system's setting says. With
+// Ctrl held the wheel is the magnify gesture a mouse lacks.
 bool NSView::handleWheel(QWheelEvent& wheel) {
-    // Plain wheel notches stay with the control's own wheel event; trackpad
-    // scrolling (phases, pixel deltas) is the view's.
-    if (wheel.phase() == Qt::NoScrollPhase && wheel.pixelDelta().isNull()) return false;
+    if (wheel.modifiers() & Qt::ControlModifier) return handleZoomWheel(wheel);
     NSEvent event = MakeEvent(*mSuperview, NSEventTypeScrollWheel, wheel.position());
-    const ScrollPhases phases = phasesOf(wheel, mInMomentum);
-    event.phase = phases.phase;
-    event.momentumPhase = phases.momentum;
-    const QPointF delta = wheel.pixelDelta().isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(wheel.pixelDelta());
+    const bool trackpad = wheel.phase() != Qt::NoScrollPhase || !wheel.pixelDelta().isNull();
+    QPointF delta;
+    if (trackpad) {
+        const ScrollPhases phases = phasesOf(wheel, mInMomentum);
+        event.phase = phases.phase;
+        event.momentumPhase = phases.momentum;
+        delta = wheel.pixelDelta().isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(wheel.pixelDelta());
+    } else {
+        event.hasPreciseScrollingDeltas = false;
+        delta = QPointF(wheel.angleDelta()) / 120.0 * QGuiApplication::styleHints()->wheelScrollLines();
+    }
     event.deltaX = float(delta.x());
     event.deltaY = float(delta.y());
     return Deliver("scrollWheel:", event);
+}
+
+// A notch away from the user magnifies by 0.1, toward the user by -0.1.
+bool NSView::handleZoomWheel(QWheelEvent& wheel) {
+    NSEvent magnify = MakeEvent(*mSuperview, NSEventTypeMagnify, wheel.position());
+    magnify.magnification = float(wheel.angleDelta().y() / 120.0 * 0.1);
+    return Deliver("magnifyWithEvent:", magnify);
 }
 
 bool NSView::eventFilter(QObject* watched, QEvent* event) {
@@ -228,14 +247,14 @@ bool NSView::eventFilter(QObject* watched, QEvent* event) {
 
 NSView* alloc(Class cls) {
     return guarded([&] {
-        if (!cls) throw framework::ObjCException("alloc sent to no class");
+        if (!cls) throw NSException("alloc sent to no class");
         return new NSView(cls);
     });
 }
 
 void addSubview(void* superviewHandle, NSView* view) {
     guarded([&] {
-        if (!superviewHandle || !view) throw framework::ObjCException("addSubview: with no view");
+        if (!superviewHandle || !view) throw NSException("addSubview: with no view");
         view->addToSuperview(static_cast<QWidget*>(superviewHandle));
         return 0;
     });
@@ -251,7 +270,7 @@ NSUserDefaults* NSUserDefaults::standardUserDefaults() {
 float NSUserDefaults::floatForKey(const QString& key) const {
     return guarded([&] {
         if (key == QLatin1String("com.apple.mouse.doubleClickThreshold"))
-            return static_cast<float>(framework::System::DoubleClickInterval() / 1000.0);
+            return static_cast<float>(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
         return 0.0f;
     });
 }
