@@ -169,7 +169,12 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     ensureRenderCaches();
     const bool live = !RenderingIntoPicture();
     // From the live zoom: a render into a picture leaves the live layer alone.
-    if (live) fitLayerHeight();
+    // Only a change is set: setting the layer size repaints the control.
+    if (live) {
+        const double zoom = Zoom() > 0 ? Zoom() : 1;
+        const Int32 want = ToInteger(Max(Height() / zoom, double(mRowHeight) * ListCount + mHeadingHeight));
+        if (want != ScrollingLayerHeight()) setScrollingLayerHeight(want);
+    }
     // A copy: an owner's handler may change the widths while this paint runs.
     const std::vector<Int32> widths = TranslateColumnWidths();
     if (CellBGPics.size() != widths.size()) CellBGPics.resize(widths.size());

@@ -76,6 +76,19 @@ TEST_F(GridPaint, RenderingIntoAPictureChangesNothingOfTheLiveGrid) {
     EXPECT_EQ(T::renderedCells(*grid)->Count(), cached);
 }
 
+// A paint that finds the layer as high as the rows and the view leaves it
+// alone: setting it would ask for another paint, and so on for ever.
+TEST_F(GridPaint, PaintSetsTheLayerHeightOnlyWhenItChanges) {
+    paintView();
+    ASSERT_EQ(grid->ScrollingLayerHeight(), 20 + 50 * 22);
+    const auto size = grid->ScrollingLayerSize();
+    paintView();
+    EXPECT_EQ(grid->ScrollingLayerSize(), size);
+    grid->AddRow(std::vector<QString>{"one more"});
+    paintView();
+    EXPECT_EQ(grid->ScrollingLayerHeight(), 20 + 51 * 22);
+}
+
 // A background the owner declines to keep is cleared before the next cell
 // draws into the same scratch picture, which is reused while the cell's
 // picture size stays, also where zoom times width is not whole.
