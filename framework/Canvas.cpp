@@ -122,6 +122,13 @@ bool Canvas::event(QEvent* event) {
         event->ignore();
         return true;
     }
+    if (AcceptTabs && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            Application::RunGuarded([&] { keyPressEvent(key); });
+            return true;
+        }
+    }
     bool handled = true;
     Application::RunGuarded([&] { handled = QWidget::event(event); });
     return handled;
