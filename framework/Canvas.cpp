@@ -21,6 +21,7 @@ Ref<MouseCursor> StandardPointer() { static auto c = New<MouseCursor>(Qt::ArrowC
 Ref<MouseCursor> ArrowEastWest() { static auto c = New<MouseCursor>(Qt::SizeHorCursor); return c; }
 Ref<MouseCursor> IBeam() { static auto c = New<MouseCursor>(Qt::IBeamCursor); return c; }
 Ref<MouseCursor> FingerPointer() { static auto c = New<MouseCursor>(Qt::PointingHandCursor); return c; }
+Ref<MouseCursor> SplitterEastWest() { static auto c = New<MouseCursor>(Qt::SplitHCursor); return c; }
 } // namespace Cursors
 
 namespace {
@@ -116,6 +117,14 @@ bool Canvas::event(QEvent* event) {
     if (mClosed && isInput(event->type())) {
         event->ignore();
         return true;
+    }
+    // QWidget spends Tab on focus navigation before keyPressEvent sees it.
+    if (AcceptTabs && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
     }
     return QWidget::event(event);
 }

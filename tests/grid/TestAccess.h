@@ -52,6 +52,14 @@ public:
     static void invalidateAllCells(tabulon& g) { g.InvalidateAllCells(); }
     static CellAddress editingCell(tabulon& g) { return g.editingCell(); }
     static void setEditingCell(tabulon& g, const CellAddress& a) { g.setEditingCell(a); }
+
+    // ---- interaction ----
+    static CellAddress& shiftKeyDownCell(tabulon& g) { return g.ShiftKeyDownCell; }
+    static CellAddress& lastDragCell(tabulon& g) { return g.LastDragCell; }
+    static bool preventDoubleClick(tabulon& g) { return g.PreventDoubleClick; }
+    static bool lastMouseDownInEdit(tabulon& g) { return g.LastMouseDownInEdit; }
+    static bool editKeyDown(tabulon& g, const QString& key) { return g.editKeyDownHandler(*g.Edit, key); }
+    static bool copy(tabulon& g) { return g.editCopyMenuHandler(); }
 };
 
 } // namespace ruVexTabulon
