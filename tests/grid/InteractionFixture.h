@@ -46,6 +46,8 @@ protected:
         grid->setHeadingHeight(kHeading);
         // The press-and-hold box would wait for a user: only its own test arms it.
         grid->DragReorderRows = false;
+        // As the grid's opening leaves it.
+        grid->AcceptTabs = true;
         addRows(10);
         window.show();
         QApplication::setActiveWindow(&window);
