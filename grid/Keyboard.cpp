@@ -71,11 +71,12 @@ bool tabulon::arrowKeyDown(int code) {
         Int32 row = 0;
         Int32 column = 0;
         if (holdsOne(SelectedCells)) {
-            const auto* key = std::get_if<QString>(&SelectedCells->Keys().front());
-            if (key && ParseCellKey(*key, row, column)) ShiftKeyDownCell = MakeCellAddress(row, column);
+            const framework::DictionaryKey key = SelectedCells->Keys().front();
+            const auto* text = std::get_if<QString>(&key);
+            if (text && ParseCellKey(*text, row, column)) ShiftKeyDownCell = MakeCellAddress(row, column);
         } else if (holdsOne(SelectedRows)) {
-            if (const auto* key = std::get_if<std::int64_t>(&SelectedRows->Keys().front()))
-                ShiftKeyDownCell = MakeCellAddress(Int32(*key), 0);
+            const framework::DictionaryKey key = SelectedRows->Keys().front();
+            if (const auto* number = std::get_if<std::int64_t>(&key)) ShiftKeyDownCell = MakeCellAddress(Int32(*number), 0);
         }
     }
 

@@ -14,9 +14,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace grid_interaction_test {
 
@@ -56,6 +60,8 @@ protected:
     }
 
     void TearDown() override {
+        // While the test's handlers and logs still live: hiding loses the focus.
+        window.hide();
         framework::Keyboard::SetState(std::nullopt);
         framework::System::SetMouseDown(nullptr);
         framework::System::SetMousePosition(nullptr);
