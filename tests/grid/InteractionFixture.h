@@ -69,13 +69,17 @@ protected:
 
     // Rows whose cells read "r<row>c<column>", laid out at once.
     void addRows(int count) {
+        addRowsUnsettled(count);
+        settleRows();
+    }
+    // As rows arrive: the add-row debounce has not fired yet.
+    void addRowsUnsettled(int count) {
         const int first = grid->RowCount();
         for (int r = first; r < first + count; ++r) {
             std::vector<QString> cells;
             for (int c = 0; c < kColumns; ++c) cells.push_back(QStringLiteral("r%1c%2").arg(r).arg(c));
             grid->AddRow(cells);
         }
-        settleRows();
     }
     void settleRows() { T::addRowCompleteTimer(*grid)->Fire(); }
 
