@@ -81,8 +81,7 @@ constexpr int kPlainTileSide = 100;
 
 // The pattern over the background colour. An empty picture has nothing to
 // repeat and gives the plain tile, so the tile is never 0 pixels on a side.
-Ref<Picture> makeBackgroundTile(const Ref<Picture>& pattern, std::optional<Color> background) {
-    const bool drawn = pattern && pattern->Width() > 0 && pattern->Height() > 0;
+Ref<Picture> makeBackgroundTile(const Ref<Picture>& pattern, bool drawn, std::optional<Color> background) {
     auto tile = New<Picture>(drawn ? pattern->Width() : kPlainTileSide, drawn ? pattern->Height() : kPlainTileSide);
     framework::Graphics& g = *tile->Graphics();
     // Before a colour is set the tile stays transparent under the pattern.
@@ -96,7 +95,7 @@ Ref<Picture> makeBackgroundTile(const Ref<Picture>& pattern, std::optional<Color
 } // namespace
 
 void ruVexGlidepane::setBackgroundPattern(const Ref<Picture>& p) {
-    const Ref<Picture> tile = makeBackgroundTile(p, mBackgroundColor);
+    const Ref<Picture> tile = makeBackgroundTile(p, isPattern(p), mBackgroundColor);
     mBackgroundPattern.reset();
     CGBGPattern.reset(); // the compositor repeats the new tile into a new layer
     mBackgroundPattern.reset(pictureToOSType(tile));

@@ -340,8 +340,15 @@ void ruVexGlidepane::PaintCocoa(Graphics& g, const std::vector<Ref<Rect>>& areas
     if (resized) Resized.Raise();
 }
 
+bool ruVexGlidepane::isPattern(const Ref<Picture>& p) { return p && p->Width() > 0 && p->Height() > 0; }
+
+std::optional<framework::Color> ruVexGlidepane::plainBackground() const {
+    if (isPattern(pBackgroundPattern) || !mBackgroundColor || mBackgroundColor->Alpha() != 0) return std::nullopt;
+    return mBackgroundColor;
+}
+
 void ruVexGlidepane::buildBackgroundTiles(CFTypeRef context) {
-    if (!isImage(mBackgroundPattern) || CGBGPattern) return;
+    if (!isImage(mBackgroundPattern) || CGBGPattern || plainBackground()) return;
     const int tileHeight = native::CGImageGetHeight(mBackgroundPattern.get());
     if (tileHeight < 1) return; // an empty tile has nothing to repeat
     // The smallest multiple of the tile height above the control's height.
@@ -358,8 +365,15 @@ void ruVexGlidepane::paintArea(CFTypeRef context, Graphics& g, const Ref<Rect>& 
     const DoubleRect& bounds = *pass.bounds;
     const TransparencyGroup group(context, flipped(r, Height()));
 
-    if (CGBGPattern)
+    if (const std::optional<framework::Color> plain = plainBackground()) {
+        // The tiles' pixels over the control (cut to the rectangle by its
+        // group), without reading a bitmap of the control's size.
+        native::CGContextSetRGBFillColor(context, plain->Red() / 255.0f, plain->Green() / 255.0f,
+                                         plain->Blue() / 255.0f, 1);
+        native::CGContextFillRect(context, {0, 0, float(Width()), float(Height())});
+    } else if (CGBGPattern) {
         drawLayerAt(context, {0, float(Height() - native::CGLayerGetSize(CGBGPattern.get()).height)}, CGBGPattern);
+    }
     RelativeArea = New<DoubleRect>(r.Left - bounds.left(), r.Top - bounds.top(), r.Width, r.Height, 0);
     drawLayerAt(context, {0, 0}, mBackdropImage);
 

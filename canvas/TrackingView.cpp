@@ -3,6 +3,8 @@
 // process-wide registry leads from a view to its canvas, weakly.
 #include "canvas/ruVexGlidepane.h"
 
+#include "framework/NativeCall.h"
+
 using framework::New;
 using framework::Ref;
 using framework::WeakRef;
@@ -43,12 +45,12 @@ void ruVexGlidepane::installTrackingView() {
     // Without a class there is no view: the canvas then works without gestures.
     if (!MyCocoaSubclass) return;
 
-    native::NSView* view = native::alloc(MyCocoaSubclass);
+    native::NSView* view = framework::NativeCall([] { return native::alloc(MyCocoaSubclass); });
     view->initWithFrame(CGRect{0, 0, float(Width()), float(Height())});
     view->setAcceptsTouchEvents(true);
     view->setAutoresizingMask(kWidthAndHeightSizable);
     cocoaRefs->setValue(static_cast<const void*>(view), CanvasWeakRef(this));
-    native::addSubview(Handle(), view);
+    framework::NativeCall([&] { native::addSubview(Handle(), view); });
 }
 
 // A closed canvas takes no more gestures: its timers are gone.

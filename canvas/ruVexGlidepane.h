@@ -326,6 +326,11 @@ private:
     bool repaintInPlace(native::CFHandle& cache, Ref<framework::Picture>& buffer, const framework::Rect& pixels,
                         const std::function<bool(Graphics&)>& paint);
     void buildBackgroundTiles(native::CFTypeRef context);
+    // Whether p leaves a mark on the background tile: a picture with pixels.
+    static bool isPattern(const Ref<framework::Picture>& p);
+    // The background colour when it is opaque and no pattern lies over it:
+    // such a background is filled, the same pixels as its tiles.
+    std::optional<framework::Color> plainBackground() const;
     void buildScaledScrollingImage(native::CFTypeRef context, const DoubleRect& bounds);
     struct PassGeometry; // what one compositor pass computes once
     void paintArea(native::CFTypeRef context, Graphics& g, const Ref<framework::Rect>& area,

@@ -39,7 +39,10 @@ void Graphics::setTextFont(const QString& family) {
     mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
 }
 
-void Graphics::setTextSize(double size) { mFont.setPointSizeF(size > 0 ? size : DefaultTextSize); }
+void Graphics::setTextSize(double size) {
+    const double points = size > 0 ? size : DefaultTextSize;
+    if (points != mFont.pointSizeF()) mFont.setPointSizeF(points);
+}
 
 QColor Graphics::color() const {
     const int transparency = 255 - mForeColor.Alpha();
@@ -119,13 +122,17 @@ void Graphics::FillPolygon(const QPolygonF& points) {
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
     QPainter& painter = Painter();
-    painter.setFont(mFont);
-    painter.setPen(color());
-    const QFontMetricsF metrics(mFont, mPainter->device());
+    // Setting a font resolves it again, and a pen is made anew; most strings
+    // share the last string's. Text is drawn with the pen's colour alone.
+    if (painter.font() != mFont) painter.setFont(mFont);
+    const QColor ink = color();
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != ink) painter.setPen(ink);
     if (wrapWidth > 0 && condense) {
+        const QFontMetricsF metrics(mFont, mPainter->device());
         painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
-        const QRectF box(x, y - metrics.ascent(), wrapWidth, 1e6);
+        const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     } else {
         painter.drawText(QPointF(x, y), text);

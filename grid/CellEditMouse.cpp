@@ -3,6 +3,7 @@
 #include "grid/CellEdit.h"
 
 #include "framework/Clipboard.h"
+#include "framework/NativeCall.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "framework/Text.h"
@@ -114,8 +115,10 @@ bool CellEdit::PasteText() {
 }
 
 double CellEdit::DblTime() {
-    return native::NSUserDefaults::standardUserDefaults()->floatForKey(
-        QStringLiteral("com.apple.mouse.doubleClickThreshold"));
+    return framework::NativeCall([] {
+        return native::NSUserDefaults::standardUserDefaults()->floatForKey(
+            QStringLiteral("com.apple.mouse.doubleClickThreshold"));
+    });
 }
 
 } // namespace ruVexTabulon

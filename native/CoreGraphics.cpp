@@ -67,14 +67,22 @@ void CGContext::setInterpolation(CGInterpolationQuality quality) {
 
 void CGContext::Save() {
     mPainter->save();
-    mSavedInterpolation.push_back(mInterpolation);
+    mSaved.push_back({mInterpolation, mFillColor});
 }
 
 void CGContext::Restore() {
-    if (mSavedInterpolation.empty()) return; // unbalanced: nothing to restore
+    // Unbalanced, or reaching past the open group's start: nothing to restore.
+    if (mSaved.size() <= (mLayers.empty() ? 0 : mLayers.back().savedStates)) return;
     mPainter->restore();
-    mInterpolation = mSavedInterpolation.back();
-    mSavedInterpolation.pop_back();
+    mInterpolation = mSaved.back().interpolation;
+    mFillColor = mSaved.back().fillColor;
+    mSaved.pop_back();
+}
+
+// A group composited as it is drawn: alpha 1, source-over.
+bool CGContext::drawsStraightThrough() const {
+    return !mBufferEveryGroup && mPainter->opacity() == 1.0 &&
+           mPainter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 void CGContext::BeginTransparencyLayer(const CGRect& rect) {
@@ -83,36 +91,75 @@ void CGContext::BeginTransparencyLayer(const CGRect& rect) {
     // The group covers rect where it lies on the target, in whole device pixels.
     const QRectF onDevice = mPainter->transform().mapRect(ToQt(rect)) & QRectF(QPointF(0, 0), logicalSize(device));
     const QRect bounds = onDevice.toAlignedRect();
+    // An empty group draws nothing, whatever it would be composited with.
+    if (bounds.isEmpty() || drawsStraightThrough()) beginStraightThrough(rect, bounds.isEmpty());
+    else beginBuffered(rect, bounds, ratio);
+}
+
+void CGContext::beginStraightThrough(const CGRect& rect, bool empty) {
+    mPainter->save();
+    if (empty) mPainter->setClipRect(QRectF(), Qt::ReplaceClip);
+    else mPainter->setClipRect(ToQt(rect), Qt::IntersectClip);
+    mLayers.push_back({mPainter, nullptr, nullptr, {}, mSaved.size()});
+}
+
+void CGContext::beginBuffered(const CGRect& rect, const QRect& bounds, qreal ratio) {
     TransparencyLayer layer;
-    layer.empty = bounds.isEmpty();
-    layer.origin = bounds.topLeft();
-    const QSize pixels = layer.empty ? QSize(1, 1) : QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio));
-    layer.image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.image->setDevicePixelRatio(ratio);
-    layer.image->fill(Qt::transparent);
     layer.outer = mPainter;
-    layer.painter = std::make_unique<QPainter>(layer.image.get());
+    layer.origin = bounds.topLeft();
+    layer.savedStates = mSaved.size();
+    layer.buffer = takeBuffer(QSize(qCeil(bounds.width() * ratio), qCeil(bounds.height() * ratio)), ratio);
+    layer.painter = std::make_unique<QPainter>(layer.buffer.get());
     layer.painter->setRenderHints(mPainter->renderHints());
     layer.painter->setTransform(mPainter->transform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
     if (mPainter->hasClipping()) layer.painter->setClipRegion(mPainter->clipRegion());
-    if (layer.empty) layer.painter->setClipRect(QRectF(), Qt::ReplaceClip);
-    else layer.painter->setClipRect(ToQt(rect), Qt::IntersectClip);
+    layer.painter->setClipRect(ToQt(rect), Qt::IntersectClip);
     mLayers.push_back(std::move(layer));
     mPainter = mLayers.back().painter.get();
 }
 
 void CGContext::EndTransparencyLayer() {
     if (mLayers.empty()) return;
+    while (mSaved.size() > mLayers.back().savedStates) Restore();
     TransparencyLayer layer = std::move(mLayers.back());
     mLayers.pop_back();
-    layer.painter->end();
     mPainter = layer.outer;
+    if (!layer.buffer) {
+        mPainter->restore();
+        setInterpolation(mInterpolation);
+        return;
+    }
+    layer.painter->end();
     setInterpolation(mInterpolation);
-    if (layer.empty) return;
     mPainter->save();
     mPainter->resetTransform();
-    mPainter->drawImage(layer.origin, *layer.image);
+    mPainter->drawImage(layer.origin, *layer.buffer);
     mPainter->restore();
+    keepBuffer(std::move(layer.buffer));
+}
+
+std::unique_ptr<QImage> CGContext::takeBuffer(QSize pixels, qreal ratio) {
+    std::unique_ptr<QImage> buffer;
+    const auto spare = std::find_if(mSpareBuffers.begin(), mSpareBuffers.end(), [&](const auto& image) {
+        return image->size() == pixels && image->devicePixelRatio() == ratio;
+    });
+    if (spare != mSpareBuffers.end()) {
+        buffer = std::move(*spare);
+        mSpareBuffers.erase(spare);
+    } else {
+        buffer = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
+        buffer->setDevicePixelRatio(ratio);
+    }
+    buffer->fill(Qt::transparent);
+    return buffer;
+}
+
+// A few buffers are kept, the most recent ones: nested groups of one size
+// need one each, and a paint's rectangles seldom change size from frame to frame.
+void CGContext::keepBuffer(std::unique_ptr<QImage> buffer) {
+    constexpr std::size_t kSpareBuffers = 2;
+    if (mSpareBuffers.size() == kSpareBuffers) mSpareBuffers.erase(mSpareBuffers.begin());
+    mSpareBuffers.push_back(std::move(buffer));
 }
 
 // ---- layers ----
@@ -258,6 +305,16 @@ void CGContextClearRect(CFTypeRef context, CGRect rect) {
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(c->ToQt(rect), Qt::transparent);
     painter.setCompositionMode(mode);
+}
+
+void CGContextSetRGBFillColor(CFTypeRef context, float red, float green, float blue, float alpha) {
+    const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
+    if (auto* c = contextOf(context))
+        c->setFillColor(QColor::fromRgbF(unit(red), unit(green), unit(blue), unit(alpha)));
+}
+
+void CGContextFillRect(CFTypeRef context, CGRect rect) {
+    if (auto* c = contextOf(context)) c->Painter().fillRect(c->ToQt(rect), c->FillColor());
 }
 
 void CGContextSetAlpha(CFTypeRef context, float alpha) {

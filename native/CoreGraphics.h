@@ -61,7 +61,7 @@ private:
 
 // A drawing context on a painter. The context of a Graphics borrows that
 // Graphics' painter; a layer's context owns its own. Painter() is the painter
-// drawing goes to now: the innermost open transparency layer's, if any.
+// drawing goes to now: the innermost buffered transparency group's, if any.
 class CGContext : public CFObject {
 public:
     CGContext(QPainter& painter, int height) : mPainter(&painter), mHeight(height) {}
@@ -75,29 +75,59 @@ public:
     QRectF ToQt(const CGRect& r) const;
     CGInterpolationQuality Interpolation() const { return mInterpolation; }
     void setInterpolation(CGInterpolationQuality quality);
+    // What CGContextFillRect fills with; opaque black at first.
+    const QColor& FillColor() const { return mFillColor; }
+    void setFillColor(const QColor& color) { mFillColor = color; }
+    // The painter's state and the context's own (interpolation, fill colour).
     void Save();
     void Restore();
-    // Drawing after Begin goes to an off-screen group bounded by rect (and the
-    // target), composited onto what lies under it at End. Groups nest. The
-    // interpolation quality is context state: it carries across End.
+
+    // Transparency groups: drawing after Begin is bounded by rect (and the
+    // target) and composited at End onto what lies under it, at the alpha
+    // and blend mode the context had at Begin. Groups nest. The interpolation
+    // quality is context state: it carries across End.
+    //
+    // A group composited at alpha 1 with the normal blend mode draws straight
+    // onto the target under a clip: source-over is associative, so the pixels
+    // are those of a group with its own buffer, and no buffer is made. (Inside
+    // such a group a clear acts on the target.) Any other group draws into a
+    // buffer, which the context keeps for the next group of its size.
+    // A graphics state saved inside a group and not restored ends with it.
     void BeginTransparencyLayer(const CGRect& rect);
     void EndTransparencyLayer();
     int OpenTransparencyLayers() const { return int(mLayers.size()); }
+    // Test seam: every group gets a buffer of its own, as a translucent one does.
+    void setBufferEveryGroup(bool always) { mBufferEveryGroup = always; }
+    // Buffers of closed groups kept for later ones.
+    int SpareBuffers() const { return int(mSpareBuffers.size()); }
 
 private:
     struct TransparencyLayer {
-        std::unique_ptr<QImage> image; // a painter is open on it: it must not move
-        QPointF origin; // of the image, in the outer painter's device (logical) coordinates
-        bool empty = false;
-        QPainter* outer = nullptr;
-        std::unique_ptr<QPainter> painter;
+        QPainter* outer = nullptr;         // where drawing went before the group
+        std::unique_ptr<QImage> buffer;    // none: drawn straight through; on the heap, as a painter is open on it
+        std::unique_ptr<QPainter> painter; // on the buffer
+        QPointF origin;                    // of the buffer, in the outer painter's device (logical) coordinates
+        std::size_t savedStates = 0;       // graphics states saved before the group began
     };
+    bool drawsStraightThrough() const;
+    void beginStraightThrough(const CGRect& rect, bool empty);
+    void beginBuffered(const CGRect& rect, const QRect& bounds, qreal ratio);
+    std::unique_ptr<QImage> takeBuffer(QSize pixels, qreal ratio);
+    void keepBuffer(std::unique_ptr<QImage> buffer);
+
     std::unique_ptr<QPainter> mOwned;
     QPainter* mPainter;
     int mHeight;
     CGInterpolationQuality mInterpolation = CGInterpolationQuality::Default;
-    std::vector<CGInterpolationQuality> mSavedInterpolation;
+    QColor mFillColor = Qt::black;
+    struct SavedState {
+        CGInterpolationQuality interpolation;
+        QColor fillColor;
+    };
+    std::vector<SavedState> mSaved;
     std::vector<TransparencyLayer> mLayers;
+    std::vector<std::unique_ptr<QImage>> mSpareBuffers;
+    bool mBufferEveryGroup = false;
 };
 
 class CGImage : public CFObject {
@@ -159,6 +189,9 @@ void CGContextDrawLayerAtPoint(CFTypeRef context, CGPoint point, CFTypeRef layer
 void CGContextDrawImage(CFTypeRef context, CGRect rect, CFTypeRef image);
 void CGContextDrawTiledImage(CFTypeRef context, CGRect tile, CFTypeRef image);
 void CGContextClearRect(CFTypeRef context, CGRect rect);
+// Components 0 to 1, not premultiplied.
+void CGContextSetRGBFillColor(CFTypeRef context, float red, float green, float blue, float alpha);
+void CGContextFillRect(CFTypeRef context, CGRect rect);
 void CGContextSetAlpha(CFTypeRef context, float alpha);
 
 // Owns one reference to a native object and gives it back when replaced or

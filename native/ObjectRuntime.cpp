@@ -1,9 +1,10 @@
 #include "native/ObjectRuntime.h"
 
-#include "framework/Exceptions.h"
-#include "framework/System.h"
+#include "native/Exceptions.h"
 
+#include <QGuiApplication>
 #include <QNativeGestureEvent>
+#include <QStyleHints>
 #include <QResizeEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -34,14 +35,15 @@ std::map<std::string, std::unique_ptr<ClassRecord>>& classes() {
 constexpr int kWidthSizable = 2;
 constexpr int kHeightSizable = 16;
 
+// A failure inside a message, of whatever kind, leaves it as a native exception.
 template <class Action>
 auto guarded(Action action) {
     try {
         return action();
-    } catch (const framework::RuntimeException&) {
+    } catch (const NSException&) {
         throw;
     } catch (const std::exception& error) {
-        throw framework::ObjCException(error.what());
+        throw NSException(error.what());
     }
 }
 } // namespace
@@ -228,14 +230,14 @@ bool NSView::eventFilter(QObject* watched, QEvent* event) {
 
 NSView* alloc(Class cls) {
     return guarded([&] {
-        if (!cls) throw framework::ObjCException("alloc sent to no class");
+        if (!cls) throw NSException("alloc sent to no class");
         return new NSView(cls);
     });
 }
 
 void addSubview(void* superviewHandle, NSView* view) {
     guarded([&] {
-        if (!superviewHandle || !view) throw framework::ObjCException("addSubview: with no view");
+        if (!superviewHandle || !view) throw NSException("addSubview: with no view");
         view->addToSuperview(static_cast<QWidget*>(superviewHandle));
         return 0;
     });
@@ -251,7 +253,7 @@ NSUserDefaults* NSUserDefaults::standardUserDefaults() {
 float NSUserDefaults::floatForKey(const QString& key) const {
     return guarded([&] {
         if (key == QLatin1String("com.apple.mouse.doubleClickThreshold"))
-            return static_cast<float>(framework::System::DoubleClickInterval() / 1000.0);
+            return static_cast<float>(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0);
         return 0.0f;
     });
 }

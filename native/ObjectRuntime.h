@@ -121,8 +121,8 @@ private:
     bool mInMomentum = false; // between the first momentum step and its end
 };
 
-// Messages that run inside the native exception guard: a native failure is
-// raised again as framework::ObjCException.
+// Messages that run inside the native exception guard: any failure leaves
+// them as a native::NSException.
 NSView* alloc(Class cls);
 void addSubview(void* superviewHandle, NSView* view);
 

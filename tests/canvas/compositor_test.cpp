@@ -3,6 +3,7 @@
 // interpolation, rendering into a picture and the native handles.
 #include "TestAccess.h"
 
+#include "app/SampleLayer.h"
 #include "framework/Shell.h"
 
 #include <QImage>
@@ -180,6 +181,73 @@ TEST_F(CompositorTest, ScrollbarsAreDrawnOnlyWhileShown) {
     }
 }
 
+// Transparency groups at alpha 1 draw straight onto the target; the frame
+// must be the one that groups with buffers of their own give, pixel for pixel.
+TEST_F(CompositorTest, FramesDrawnStraightThroughMatchGroupsWithBuffers) {
+    const int modes[] = {ruVexGlidepane::RenderModeBitmap, ruVexGlidepane::RenderModeVector,
+                         ruVexGlidepane::RenderModeVectorZoomedIn, ruVexGlidepane::RenderModeVectorZoomedOut};
+    // Painted as the control's paint event paints: a painter on the target, here
+    // over magenta so that any pixel left alone shows too.
+    const auto paint = [this](bool buffered, const Access::Areas& areas) {
+        QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        Graphics g(painter, image.width(), image.height());
+        native::CGContext& context = contextOf(g);
+        context.setBufferEveryGroup(buffered);
+        Access::paint(*canvas, g, areas);
+        EXPECT_EQ(context.SpareBuffers() > 0, buffered); // the seam took the path it names
+        return image;
+    };
+    const auto render = [this](bool buffered) {
+        auto picture = New<Picture>(500, 400);
+        contextOf(*picture->Graphics()).setBufferEveryGroup(buffered);
+        canvas->RenderToGraphics(*picture->Graphics(), true, true, true);
+        return picture->Image().copy();
+    };
+    const auto translucent = [](Graphics& g, double x, double y, double size, QRgb rgb) {
+        g.setForeColor(Color((rgb & 0xFFFFFF) | 0x60000000)); // a little transparent
+        g.FillRect(x, y, size, size);
+        g.setForeColor(Color(0x102030));
+        g.DrawString("drag", x + 2, y + size / 2);
+        return true;
+    };
+    for (const int mode : modes) {
+        for (const double zoom : {0.5, 1.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " zoom " << zoom);
+            open({300, 200}, {500, 2200});
+            canvas->setBackgroundColor(colorOf(kBackground));
+            canvas->setScrollingImage(solidPicture(400, 300, qRgba(0, 80, 0, 80)));
+            canvas->setInterpolation(true);
+            canvas->setrenderMode(mode);
+            canvas->UseDragLayer = true;
+            canvas->UseOverlayLayer = true;
+            canvas->PaintScrollingLayer.Attach([](Graphics& g, Graphics*, const DoubleRectRef& area, double scale,
+                                                  double ox, double oy) {
+                return paintSampleLayer(g, area, scale, ox, oy);
+            });
+            canvas->PaintDragLayer.Attach([&](Graphics& g, Graphics*, const DoubleRectRef&, double scale, double ox,
+                                              double oy) {
+                return translucent(g, (130 - ox) * scale, (150 - oy) * scale, 90 * scale, kMarker);
+            });
+            canvas->PaintOverlayLayer.Attach([&](Graphics& g, Graphics*, const Ref<Rect>&, double, double ox,
+                                                 double oy) { return translucent(g, 200 - ox, 20 - oy, 60, kStatic); });
+            place(zoom, zoom < 1 ? 0 : -37, -53);
+            Access::scrollV(*canvas)->setOpacity(45);
+            Access::scrollH(*canvas)->setOpacity(70);
+            canvas->Refresh(); // builds the caches of the cached modes
+
+            for (const Access::Areas& areas :
+                 {Access::Areas{}, Access::Areas{New<Rect>(0, 0, 300, 90), New<Rect>(40, 90, 260, 110)}}) {
+                const QImage straight = paint(false, areas);
+                EXPECT_TRUE(straight == paint(true, areas)) << areas.size() << " rectangles";
+                EXPECT_NE(straight.pixel(5, 5), qRgb(255, 0, 255)); // something was drawn
+            }
+            EXPECT_TRUE(render(false) == render(true)) << "into a picture";
+        }
+    }
+}
+
 TEST_F(CompositorTest, BackgroundTilesStartAtTheTopLeftAndFillTheHeight) {
     // A 100-pixel tile whose top rows are marked.
     auto tile = solidPicture(100, 100, kBackground);
@@ -203,6 +271,28 @@ TEST_F(CompositorTest, BackgroundTilesStartAtTheTopLeftAndFillTheHeight) {
             EXPECT_EQ(image.pixel(5, 105), kMarker) << c.height;
         }
     }
+}
+
+TEST_F(CompositorTest, PlainBackgroundIsFilledWithTheColourOfItsTiles) {
+    const QRgb colour = qRgb(0x5B, 0x5B, 0x5B);
+    const auto frameWith = [&](const Ref<Picture>& pattern) {
+        open({230, 170}, {100, 60}); // the background shows round the layer
+        canvas->setBackgroundColor(colorOf(colour));
+        canvas->setBackgroundPattern(pattern);
+        paintMarker(DoubleRect(10, 10, 30, 30));
+        QImage image = blank(230, 170);
+        QPainter painter(&image);
+        Graphics g(painter, 230, 170);
+        Access::paint(*canvas, g, {New<Rect>(0, 0, 230, 100), New<Rect>(15, 100, 200, 70)});
+        return image;
+    };
+    const QImage tiled = frameWith(solidPicture(100, 100, colour)); // a pattern: drawn from tiles
+    ASSERT_TRUE(Access::backgroundPatternLayer(*canvas));
+    const QImage filled = frameWith(nullptr);
+    EXPECT_FALSE(Access::backgroundPatternLayer(*canvas)); // no bitmap of the control's size
+    EXPECT_EQ(filled.pixel(2, 2), colour);
+    EXPECT_EQ(filled.pixel(2, 160), kNothing); // outside both rectangles
+    EXPECT_TRUE(filled == tiled);
 }
 
 TEST_F(CompositorTest, TileWithoutHeightIsSkipped) {

@@ -2,8 +2,10 @@
 #include "framework/Color.h"
 #include "framework/Event.h"
 #include "framework/Geometry.h"
+#include "framework/NativeCall.h"
 #include "framework/Numbers.h"
 #include "framework/WeakRef.h"
+#include "native/ObjectRuntime.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -162,4 +164,17 @@ TEST(CanvasInvalidate, RectanglesAtTheEndsOfTheRangeRepaintTheirPartOnTheControl
         for (const QRect& r : canvas.painted) got |= r;
         EXPECT_EQ(got, c.repainted) << c.x << " " << c.y << " " << c.width << " " << c.height;
     }
+}
+
+// Native code raises its own exception; through NativeCall the program gets
+// the framework's, with the native reason.
+TEST(NativeCall, NativeFailuresRaiseObjCException) {
+    EXPECT_THROW(native::alloc(nullptr), native::NSException);
+    try {
+        framework::NativeCall([] { native::addSubview(nullptr, nullptr); });
+        ADD_FAILURE() << "no exception";
+    } catch (const framework::ObjCException& error) {
+        EXPECT_STREQ(error.what(), "addSubview: with no view");
+    }
+    EXPECT_EQ(framework::NativeCall([] { return 7; }), 7);
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kDarkRed = qRgb(100, 0, 0);
 
 QImage blank(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -38,6 +39,17 @@ void fill(framework::Graphics& g, QRgb color, double x, double y, double width, 
     g.setForeColor(framework::Color(color & 0xFFFFFF));
     g.FillRect(x, y, width, height);
 }
+
+// What draw(g, context) leaves on a transparent 100 x 100 image, its groups
+// drawn straight through or buffered.
+template <class Draw>
+QImage drawnWithGroups(bool buffered, Draw draw) {
+    QImage image = blank(100, 100);
+    framework::Graphics g(image);
+    contextOf(g).setBufferEveryGroup(buffered);
+    draw(g, g.Handle(framework::Graphics::HandleTypeCGContextRef));
+    return image;
+}
 } // namespace
 
 TEST(NativeGraphics, TransparencyGroupsBoundTheirDrawing) {
@@ -54,24 +66,60 @@ TEST(NativeGraphics, TransparencyGroupsBoundTheirDrawing) {
         {{0, 0, 50, 100}, CGRect{25, 0, 75, 100}, {25, 0, 25, 100}},   // the outer bound holds
         {{200, 200, 10, 10}, std::nullopt, {}},                         // wholly outside: nothing
     };
-    for (const auto& c : cases) {
-        QImage image = blank(100, 100);
-        {
-            framework::Graphics g(image);
-            const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
-            CGContextBeginTransparencyLayerWithRect(context, c.outer);
-            if (c.inner) CGContextBeginTransparencyLayerWithRect(context, *c.inner);
-            fill(g, kRed, 0, 0, 100, 100);
-            if (c.inner) CGContextEndTransparencyLayer(context);
-            CGContextEndTransparencyLayer(context);
-            EXPECT_EQ(contextOf(g).OpenTransparencyLayers(), 0);
-        }
-        for (int y = 0; y < 100; y += 5) {
-            for (int x = 0; x < 100; x += 5) {
-                const QRgb expected = c.painted.contains(x, y) ? kRed : qRgba(0, 0, 0, 0);
-                ASSERT_EQ(image.pixel(x, y), expected) << c.outer.x << "," << c.outer.y << " at " << x << "," << y;
+    // Drawn straight through, and through buffers of their own.
+    for (const bool buffered : {false, true}) {
+        for (const auto& c : cases) {
+            const QImage image = drawnWithGroups(buffered, [&](framework::Graphics& g, CFTypeRef context) {
+                CGContextBeginTransparencyLayerWithRect(context, c.outer);
+                if (c.inner) CGContextBeginTransparencyLayerWithRect(context, *c.inner);
+                fill(g, kRed, 0, 0, 100, 100);
+                if (c.inner) CGContextEndTransparencyLayer(context);
+                CGContextEndTransparencyLayer(context);
+                EXPECT_EQ(contextOf(g).OpenTransparencyLayers(), 0);
+            });
+            for (int y = 0; y < 100; y += 5) {
+                for (int x = 0; x < 100; x += 5) {
+                    const QRgb expected = c.painted.contains(x, y) ? kRed : qRgba(0, 0, 0, 0);
+                    ASSERT_EQ(image.pixel(x, y), expected)
+                        << c.outer.x << "," << c.outer.y << " at " << x << "," << y << (buffered ? " buffered" : "");
+                }
             }
         }
+    }
+}
+
+// A group composited at alpha below 1, or with another blend mode, is one
+// picture: what it draws over itself is composited once. Its buffer serves the
+// next group of that size.
+TEST(NativeGraphics, TranslucentGroupsCompositeOnceAndKeepTheirBuffer) {
+    const struct {
+        double opacity;
+        QPainter::CompositionMode mode;
+        QRgb overlapped; // where the group drew twice, over blue
+    } cases[] = {
+        {0.5, QPainter::CompositionMode_SourceOver, qRgb(50, 0, 128)},
+        {1, QPainter::CompositionMode_Plus, qRgb(100, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        QImage image = blank(100, 100);
+        framework::Graphics g(image);
+        const CFTypeRef context = g.Handle(framework::Graphics::HandleTypeCGContextRef);
+        CGContext& native = contextOf(g);
+        for (int frame = 0; frame < 3; ++frame) {
+            fill(g, kBlue, 0, 0, 100, 100);
+            g.Painter().setOpacity(c.opacity);
+            g.Painter().setCompositionMode(c.mode);
+            CGContextBeginTransparencyLayerWithRect(context, {0, 0, 100, 50});
+            fill(g, kDarkRed, 0, 0, 100, 100);
+            fill(g, kDarkRed, 0, 0, 50, 100);
+            CGContextEndTransparencyLayer(context);
+            g.Painter().setOpacity(1);
+            g.Painter().setCompositionMode(QPainter::CompositionMode_SourceOver);
+            EXPECT_EQ(native.SpareBuffers(), 1) << "frame " << frame;
+        }
+        EXPECT_EQ(image.pixel(25, 75), c.overlapped) << c.opacity;
+        EXPECT_EQ(image.pixel(75, 75), c.overlapped) << c.opacity;
+        EXPECT_EQ(image.pixel(25, 25), kBlue) << c.opacity; // outside the group
     }
 }
 
@@ -90,6 +138,40 @@ TEST(NativeGraphics, GraphicsDrawingLandsInTheOpenGroupInCallOrder) {
     EXPECT_EQ(image.pixel(25, 25), kRed);
     EXPECT_EQ(image.pixel(75, 25), kGreen);
     EXPECT_EQ(image.pixel(25, 75), kBlue);
+}
+
+// Graphics states pair up inside a group: one saved there ends with it, and a
+// restore there never reaches a state saved before it.
+TEST(NativeGraphics, GraphicsStatesSavedInsideAGroupEndWithIt) {
+    const struct {
+        const char* what;
+        void (*inside)(CFTypeRef context);
+    } cases[] = {
+        {"saved and clipped, not restored",
+         [](CFTypeRef context) {
+             CGContextSaveGState(context);
+             CGContextClipToRect(context, {0, 0, 10, 10});
+         }},
+        {"restored without a save", [](CFTypeRef context) { CGContextRestoreGState(context); }},
+    };
+    for (const bool buffered : {false, true}) {
+        for (const auto& c : cases) {
+            const QImage image = drawnWithGroups(buffered, [&](framework::Graphics& g, CFTypeRef context) {
+                CGContextSaveGState(context);
+                CGContextClipToRect(context, {0, 0, 50, 100}); // the left half
+                CGContextBeginTransparencyLayerWithRect(context, {0, 0, 100, 100});
+                c.inside(context);
+                CGContextEndTransparencyLayer(context);
+                fill(g, kRed, 0, 0, 100, 100);
+                CGContextRestoreGState(context);
+                fill(g, kBlue, 0, 50, 100, 50);
+            });
+            const auto where = testing::Message() << c.what << (buffered ? ", buffered" : "");
+            EXPECT_EQ(image.pixel(40, 20), kRed) << where;      // nothing of the group's clip is left
+            EXPECT_EQ(qAlpha(image.pixel(60, 20)), 0) << where; // the clip from before it held
+            EXPECT_EQ(image.pixel(60, 70), kBlue) << where;     // and was restored after it
+        }
+    }
 }
 
 TEST(NativeGraphics, InterpolationQualityOutlastsAGroup) {
@@ -201,5 +283,38 @@ TEST(GraphicsTransparency, EveryValueGivesADefinedColour) {
             fill(g, kRed, 0, 0, 4, 4);
         }
         EXPECT_EQ(qAlpha(image.pixel(1, 1)), c.alpha) << c.transparency;
+    }
+}
+
+// A string takes the font as it is set when it is drawn, whatever the string
+// before it was drawn with.
+TEST(GraphicsText, EachStringTakesTheFontSetForIt) {
+    const struct {
+        const char* what;
+        void (*change)(framework::Graphics&);
+        bool changesTheText;
+    } cases[] = {
+        {"size", [](framework::Graphics& g) { g.setTextSize(20); }, true},
+        {"bold", [](framework::Graphics& g) { g.setBold(true); }, true},
+        {"italic", [](framework::Graphics& g) { g.setItalic(true); }, true},
+        {"family", [](framework::Graphics& g) { g.setTextFont("DejaVu Serif"); }, true},
+        {"same size again", [](framework::Graphics& g) { g.setTextSize(g.TextSize()); }, false},
+    };
+    const auto draw = [](void (*change)(framework::Graphics&), bool drawBefore) {
+        QImage image = blank(120, 40);
+        framework::Graphics g(image);
+        if (drawBefore) {
+            g.DrawString("Wg", 2, 30);
+            g.ClearRect(0, 0, 120, 40);
+        }
+        if (change) change(g);
+        g.DrawString("Wg", 2, 30);
+        return image;
+    };
+    const QImage plain = draw(nullptr, false);
+    for (const auto& c : cases) {
+        const QImage afterAnother = draw(c.change, true);
+        EXPECT_TRUE(afterAnother == draw(c.change, false)) << c.what;
+        EXPECT_EQ(afterAnother != plain, c.changesTheText) << c.what;
     }
 }
