@@ -3,6 +3,7 @@
 // onto it.
 #include "grid/ruVexTabulon.h"
 
+#include "framework/Keys.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 
@@ -10,12 +11,7 @@ namespace ruVexTabulon {
 
 using framework::ToInteger;
 
-namespace {
-constexpr int kTab = 9;
-constexpr int kLineFeed = 10;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-} // namespace
+namespace Key = framework::KeyCode;
 
 // ---- the edited cell ----
 
@@ -110,22 +106,22 @@ bool tabulon::storeEditedText(Int32 row, Int32 column) {
 // ---- the editor's keys ----
 
 bool tabulon::editKeyDownHandler(CellEdit& edit, const QString& key) {
-    const int code = keyCode(key);
-    if (code != kReturn && code != kLineFeed && code != kEscape && code != kTab) return false;
+    const char32_t code = framework::KeyCodeOf(key);
+    if (code != Key::Return && code != Key::LineFeed && code != Key::Escape && code != Key::Tab) return false;
     const CellAddress edited = editingCell();
     if (!edited) return false;
     const Int32 row = edited->Left;
     const Int32 column = edited->Right;
 
     switch (code) {
-    case kReturn:
-    case kLineFeed:
+    case Key::Return:
+    case Key::LineFeed:
         storeEditedText(row, column);
         if (column == SortColumn) doSort(nullptr);
         setEditingCell(nullptr);
         break;
-    case kEscape: setEditingCell(nullptr); break;
-    case kTab:
+    case Key::Escape: setEditingCell(nullptr); break;
+    case Key::Tab:
         if (storeEditedText(row, column) && column == SortColumn) doSort(nullptr);
         tabAlongRow(row, column);
         break;

@@ -3,26 +3,14 @@
 // otherwise the grid handles Return and the arrows itself.
 #include "grid/ruVexTabulon.h"
 
+#include "framework/Keys.h"
 #include "framework/System.h"
-#include "framework/Text.h"
 
 #include <algorithm>
 
 namespace ruVexTabulon {
 
-namespace {
-constexpr int kLineFeed = 10;
-constexpr int kReturn = 13;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-} // namespace
-
-int tabulon::keyCode(const QString& key) {
-    const QList<uint> codes = framework::Left(key, 1).toUcs4();
-    return codes.isEmpty() ? 0 : int(codes.front());
-}
+namespace Key = framework::KeyCode;
 
 bool tabulon::Event_KeyDown(const QString& key) {
     if (KeyDown.Raise(key)) return true;
@@ -37,9 +25,9 @@ bool tabulon::Event_KeyDown(const QString& key) {
         }
     }
 
-    const int code = keyCode(key);
-    if (code == kReturn || code == kLineFeed) return returnKeyDown();
-    if (code >= kLeft && code <= kDown) return arrowKeyDown(code);
+    const char32_t code = framework::KeyCodeOf(key);
+    if (code == Key::Return || code == Key::LineFeed) return returnKeyDown();
+    if (code >= Key::Left && code <= Key::Down) return arrowKeyDown(code);
     return false;
 }
 
@@ -62,7 +50,7 @@ bool tabulon::returnKeyDown() {
 
 // Moves the current cell one step; with Shift (and a selection mode that
 // allows it) the selection runs from the anchor to the new cell.
-bool tabulon::arrowKeyDown(int code) {
+bool tabulon::arrowKeyDown(char32_t code) {
     if (!LastClickedCell) return false;
 
     if (!framework::Keyboard::AsyncShiftKey()) {
@@ -83,10 +71,10 @@ bool tabulon::arrowKeyDown(int code) {
     Int32 row = LastClickedCell->Left;
     Int32 column = LastClickedCell->Right;
     switch (code) {
-    case kLeft: column = std::max<Int32>(0, column - 1); break;
-    case kRight: column = std::min<Int32>(ColumnCount() - 1, framework::SaturatingAdd(column, 1)); break;
-    case kUp: row = std::max<Int32>(0, row - 1); break;
-    case kDown: row = std::min<Int32>(RowCount() - 1, framework::SaturatingAdd(row, 1)); break;
+    case Key::Left: column = std::max<Int32>(0, column - 1); break;
+    case Key::Right: column = std::min<Int32>(ColumnCount() - 1, framework::SaturatingAdd(column, 1)); break;
+    case Key::Up: row = std::max<Int32>(0, row - 1); break;
+    case Key::Down: row = std::min<Int32>(RowCount() - 1, framework::SaturatingAdd(row, 1)); break;
     }
 
     ClearSelections();

@@ -361,7 +361,6 @@ private:
     bool isEditedCell(Int32 row, Int32 column);
 
     // ---- press, release, drag and keys: shared steps ----
-    static int keyCode(const QString& key);
     // Whether a selection dictionary exists and holds exactly one entry.
     static bool holdsOne(const DictionaryRef& selection) { return selection && selection->Count() == 1; }
     // The selection dictionary of the current mode (cells or rows); may be Nil.
@@ -379,7 +378,7 @@ private:
     void selectRows(Int32 from, Int32 to);
     void selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2);
     bool returnKeyDown();
-    bool arrowKeyDown(int code);
+    bool arrowKeyDown(char32_t code);
 
     // ---- press-and-hold and click-and-wait ----
     void HoldingTimerRun(Timer& t);
