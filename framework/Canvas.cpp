@@ -118,7 +118,6 @@ bool Canvas::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    // QWidget spends Tab on focus navigation before keyPressEvent sees it.
     if (AcceptTabs && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

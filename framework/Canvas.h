@@ -64,8 +64,10 @@ public:
 
     bool EraseBackground = true;
     bool DoubleBuffer = false;
-    // Tab and Shift-Tab reach KeyDown instead of moving the focus.
+    // True: Tab and Shift-Tab reach the key events instead of moving the focus.
     bool AcceptTabs = false;
+    // Lets text be dropped on the control (Event_DragOver and Event_DropObject).
+    void AcceptTextDrop() { setAcceptDrops(true); }
 
     // The native view of the control.
     void* Handle() { return this; }

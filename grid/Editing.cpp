@@ -64,8 +64,8 @@ void tabulon::assignEditingCell(const CellAddress& value, bool keepText) {
         LastEditingRow = GetSortedRow(row);
         // The row picture takes a square at the left of the first cell.
         const bool picture = column == 0 && RowPicture(row);
-        Edit->setWidth(framework::SaturatingSubtract(TranslateColumnWidths()[std::size_t(column)],
-                                                     picture ? mRowHeight : 0));
+        const framework::Int32 width = RectFromCell(row, column)->Width;
+        Edit->setWidth(framework::SaturatingSubtract(width, picture ? mRowHeight : 0));
         Edit->Height = mRowHeight;
         if (!keepText) {
             Edit->setText(Cell(row, column));
