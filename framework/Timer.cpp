@@ -1,17 +1,27 @@
 #include "framework/Timer.h"
 
+#include "framework/Numbers.h"
+
 #include <algorithm>
 
 namespace framework {
 
 Timer::Timer() : mTimer(std::make_unique<QTimer>()) {
     mTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(mTimer.get(), &QTimer::timeout, [this] { Fire(); });
+    mTimer->setSingleShot(true);
+    QObject::connect(mTimer.get(), &QTimer::timeout, [this] { Wake(); });
 }
 
 Timer::~Timer() {
     Action.Detach();
     mTimer->stop();
+}
+
+void Timer::arm(Clock::time_point at) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - Clock::now()).count();
+    mTimer->start(int(std::clamp<long long>(wait, 0, kInt32Max)));
+    mWakeAt = at;
+    mArmed = true;
 }
 
 void Timer::setMode(int mode) {
@@ -23,20 +33,36 @@ void Timer::setMode(int mode) {
 
 void Timer::setPeriod(int milliseconds) {
     mPeriod = std::max(0, milliseconds);
-    if (mMode != ModeOff) mTimer->setInterval(mPeriod);
+    if (mMode != ModeOff) restart();
 }
 
+// Switching off leaves the QTimer armed: it finds the timer off when it
+// wakes. Switching on moves the deadline; the QTimer is armed only when it
+// is not already waiting for an earlier time.
 void Timer::restart() {
-    mTimer->stop();
     if (mMode == ModeOff) return;
-    mTimer->setSingleShot(mMode == ModeSingle);
-    mTimer->start(mPeriod);
+    mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
+    if (!mArmed || mWakeAt > mDeadline) arm(mDeadline);
+}
+
+void Timer::Wake() {
+    mArmed = false;
+    if (mMode == ModeOff) return;
+    if (Clock::now() < mDeadline) {
+        arm(mDeadline);
+        return;
+    }
+    Fire();
 }
 
 void Timer::Fire() {
     if (mMode == ModeSingle) {
         mMode = ModeOff;
         mTimer->stop();
+        mArmed = false;
+    } else if (mMode == ModeMultiple) {
+        mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
+        arm(mDeadline);
     }
     Action.Raise(*this);
 }

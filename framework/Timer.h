@@ -6,10 +6,15 @@
 //
 // Tests drive timers by calling Fire(), which does what the elapsed period
 // would do, never by sleeping.
+//
+// Restarting is cheap (a caller may restart a timer a million times in a
+// burst): the wait's end is a deadline, and the underlying QTimer, armed
+// once, waits on to the latest deadline when it wakes early.
 #include "framework/Event.h"
 #include "framework/Ref.h"
 
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 namespace framework {
@@ -37,13 +42,22 @@ public:
 
     // What the elapsed period does: a single shot switches off, then the action runs.
     void Fire();
+    // What the underlying QTimer's timeout does: fires once the wait's end
+    // has come, else waits on for it. A seam for tests of restarting.
+    void Wake();
     bool IsRunning() const { return mMode != ModeOff; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     void restart();
+    void arm(Clock::time_point at);
 
     int mMode = ModeOff;
     int mPeriod = DefaultPeriod;
+    // When the wait ends; the QTimer, while armed, wakes at mWakeAt.
+    Clock::time_point mDeadline;
+    Clock::time_point mWakeAt;
+    bool mArmed = false;
     std::unique_ptr<QTimer> mTimer;
 };
 

@@ -13,14 +13,17 @@ namespace ruVexTabulon {
 
 using framework::OutOfBoundsException;
 
-// ---- compact texts ----
+// ---- the cells' block ----
 //
-// Block layout (32-bit words): [count | wide flag] [end of text 0] ... [end of
-// text count-1], then the characters. Ends count characters from the start of
-// the characters.
+// Layout: one 32-bit word [count | wide flag], a 32-bit end offset per text
+// (counting characters from the start of the characters), padding to 8 bytes,
+// a double per cell, then the characters.
 
 namespace {
 constexpr std::uint32_t WideFlag = 0x80000000u;
+
+std::size_t valuesOffset(std::size_t count) { return (sizeof(std::uint32_t) * (count + 1) + 7) / 8 * 8; }
+std::size_t charactersOffset(std::size_t count) { return valuesOffset(count) + sizeof(double) * count; }
 
 bool fitsLatin1(QAnyStringView text) {
     return text.visit([](auto view) {
@@ -47,67 +50,73 @@ Char* copyText(QAnyStringView text, Char* out) {
 }
 } // namespace
 
-void GridRow::Texts::Deleter::operator()(std::uint32_t* block) const { std::free(block); }
+void GridRow::Cells::Deleter::operator()(std::uint32_t* block) const { std::free(block); }
 
 template <class TextAt>
-GridRow::Texts GridRow::Texts::Build(Int32 count, TextAt textAt) {
-    Texts texts;
-    if (count <= 0) return texts;
+GridRow::Cells GridRow::Cells::Build(Int32 count, TextAt textAt, const double* values, std::uint32_t kept) {
+    Cells cells;
+    if (count <= 0) return cells;
+    const auto n = std::size_t(count);
     std::size_t total = 0;
     bool wide = false;
     for (Int32 k = 0; k < count; ++k) {
         const QAnyStringView text = textAt(k);
-        total += static_cast<std::size_t>(text.size());
+        total += std::size_t(text.size());
         if (!wide && !fitsLatin1(text)) wide = true;
     }
-    const std::size_t header = sizeof(std::uint32_t) * (static_cast<std::size_t>(count) + 1);
-    auto* block = static_cast<std::uint32_t*>(std::malloc(header + total * (wide ? 2 : 1)));
+    auto* block = static_cast<std::uint32_t*>(std::malloc(charactersOffset(n) + total * (wide ? 2 : 1)));
     if (!block) throw std::bad_alloc();
-    texts.mBlock.reset(block);
-    block[0] = static_cast<std::uint32_t>(count) | (wide ? WideFlag : 0);
-    std::uint32_t end = 0;
-    char* const characters = reinterpret_cast<char*>(block) + header;
+    cells.mBlock.reset(block);
+    block[0] = std::uint32_t(count) | (wide ? WideFlag : 0);
+    if (kept > 0) std::copy_n(values, std::min<std::size_t>(kept, n), cells.values());
+    char* const characters = reinterpret_cast<char*>(block) + charactersOffset(n);
     char* narrow = characters;
     auto* utf16 = reinterpret_cast<char16_t*>(characters);
+    std::uint32_t end = 0;
     for (Int32 k = 0; k < count; ++k) {
         const QAnyStringView text = textAt(k);
         if (wide) utf16 = copyText(text, utf16);
         else narrow = copyText(text, narrow);
-        end += static_cast<std::uint32_t>(text.size());
+        end += std::uint32_t(text.size());
         block[k + 1] = end;
     }
-    return texts;
+    return cells;
 }
 
-GridRow::Int32 GridRow::Texts::size() const {
-    return mBlock ? static_cast<Int32>(mBlock.get()[0] & ~WideFlag) : 0;
+GridRow::Int32 GridRow::Cells::size() const { return mBlock ? Int32(mBlock.get()[0] & ~WideFlag) : 0; }
+
+double* GridRow::Cells::values() const {
+    return reinterpret_cast<double*>(reinterpret_cast<char*>(mBlock.get()) + valuesOffset(std::size_t(size())));
 }
 
-QAnyStringView GridRow::Texts::view(Int32 i) const {
+QAnyStringView GridRow::Cells::view(Int32 i) const {
     const std::uint32_t* block = mBlock.get();
-    const std::uint32_t count = block[0] & ~WideFlag;
+    const std::size_t count = block[0] & ~WideFlag;
     const std::uint32_t start = i == 0 ? 0 : block[i];
     const std::uint32_t length = block[i + 1] - start;
-    const char* characters = reinterpret_cast<const char*>(block + count + 1);
-    if (block[0] & WideFlag)
-        return QStringView(reinterpret_cast<const char16_t*>(characters) + start, length);
+    const char* characters = reinterpret_cast<const char*>(block) + charactersOffset(count);
+    if (block[0] & WideFlag) return QStringView(reinterpret_cast<const char16_t*>(characters) + start, length);
     return QLatin1StringView(characters + start, length);
 }
 
-void GridRow::resizeTexts(Int32 count, Int32 replaced, const QString& replacement) {
-    const Int32 old = mTexts.size();
-    mTexts = Texts::Build(count, [&](Int32 k) -> QAnyStringView {
-        if (k == replaced) return replacement;
-        if (k < old) return mTexts.view(k);
-        return QStringView();
-    });
+void GridRow::resizeCells(Int32 count, Int32 replaced, const QString& replacement) {
+    const Int32 old = mCells.size();
+    mCells = Cells::Build(
+        count,
+        [&](Int32 k) -> QAnyStringView {
+            if (k == replaced) return replacement;
+            if (k < old) return mCells.view(k);
+            return QStringView();
+        },
+        old > 0 ? mCells.values() : nullptr, mValueCount);
+    mValueCount = std::min(mValueCount, std::uint32_t(std::max<Int32>(0, count)));
 }
 
 // ---- construction ----
 
 GridRow::GridRow(const std::vector<QString>& texts)
-    : mTexts(Texts::Build(static_cast<Int32>(texts.size()),
-                          [&](Int32 k) -> QAnyStringView { return texts[static_cast<std::size_t>(k)]; })) {}
+    : mCells(Cells::Build(
+          Int32(texts.size()), [&](Int32 k) -> QAnyStringView { return texts[std::size_t(k)]; }, nullptr, 0)) {}
 
 GridRow::~GridRow() = default;
 
@@ -133,38 +142,38 @@ void GridRow::setRowPicture(const PictureRef& picture) {
 // ---- cell texts ----
 
 void GridRow::checkIndex(Int32 i) const {
-    if (i < 0 || i >= mTexts.size()) throw OutOfBoundsException("GridRow cell index out of bounds");
+    if (i < 0 || i >= mCells.size()) throw OutOfBoundsException("GridRow cell index out of bounds");
 }
 
-GridRow::Int32 GridRow::CellCount() const { return mTexts.size() - 1; }
+GridRow::Int32 GridRow::CellCount() const { return mCells.size() - 1; }
 
 QString GridRow::CellText(Int32 i) const {
     checkIndex(i);
-    return mTexts.view(i).toString();
+    return mCells.view(i).toString();
 }
 
 QAnyStringView GridRow::CellTextView(Int32 i) const {
     checkIndex(i);
-    return mTexts.view(i);
+    return mCells.view(i);
 }
 
 void GridRow::setCellText(Int32 i, const QString& text) {
     checkIndex(i);
-    if (static_cast<std::uint32_t>(i) < mValueCount) mValues[static_cast<std::size_t>(i)] = framework::Val(text);
-    resizeTexts(mTexts.size(), i, text);
+    resizeCells(mCells.size(), i, text);
+    // A value already computed follows its text; a later one is left to CellVal.
+    if (std::uint32_t(i) < mValueCount) mCells.values()[i] = framework::Val(text);
 }
 
-void GridRow::addColumn() { resizeTexts(mTexts.size() + 1); }
+void GridRow::addColumn() { resizeCells(mCells.size() + 1); }
 
 void GridRow::RemoveColumn() {
-    if (mTexts.size() == 0) throw OutOfBoundsException("GridRow has no cell to remove");
-    resizeTexts(mTexts.size() - 1);
-    const auto cells = static_cast<std::size_t>(mTexts.size());
+    if (mCells.size() == 0) throw OutOfBoundsException("GridRow has no cell to remove");
+    resizeCells(mCells.size() - 1);
+    const auto cells = std::size_t(mCells.size());
     if (mState) {
         if (mState->cellTags.size() > cells) mState->cellTags.resize(cells);
         if (mState->cellSelected.size() > cells) mState->cellSelected.resize(cells);
     }
-    mValueCount = std::min<std::uint32_t>(mValueCount, static_cast<std::uint32_t>(cells));
 }
 
 // ---- per-cell state ----
@@ -214,23 +223,18 @@ void GridRow::setCellType(Int32 i, const QVariant& value) {
 
 // ---- numeric values ----
 
+void GridRow::PrefetchCells() const { __builtin_prefetch(mCells.block()); }
+
 double GridRow::CellVal(Int32 i) {
     checkNotNegative(i);
-    const auto wanted = static_cast<std::uint32_t>(i);
+    const auto wanted = std::uint32_t(i);
     while (mValueCount <= wanted) {
-        // Raises at the end of the texts; the values computed so far stay.
-        const QAnyStringView text = CellTextView(static_cast<Int32>(mValueCount));
-        if (mValueCount == mValueCapacity) {
-            // Room for every cell at once: values never reach past the texts.
-            const auto capacity = static_cast<std::uint32_t>(mTexts.size());
-            auto values = std::make_unique<double[]>(capacity);
-            std::copy_n(mValues.get(), mValueCount, values.get());
-            mValues = std::move(values);
-            mValueCapacity = capacity;
-        }
-        mValues[mValueCount++] = framework::Val(text);
+        // Raises at the end of the cells; the values computed so far stay.
+        const QAnyStringView text = CellTextView(Int32(mValueCount));
+        mCells.values()[mValueCount] = framework::Val(text);
+        ++mValueCount;
     }
-    return mValues[wanted];
+    return mCells.values()[wanted];
 }
 
 } // namespace ruVexTabulon

@@ -72,23 +72,30 @@ public:
     Int32 CellType(Int32 i, Int32 defaultType) const;
     void setCellType(Int32 i, const QVariant& value);
 
+    // Asks the processor to fetch the texts and values ahead of their use, for
+    // walks over many rows.
+    void PrefetchCells() const;
+
     // The numeric value of the text at i, computed once (cells 0 to i, in
     // order) and kept while the text is unchanged; OutOfBoundsException past
     // the last cell, after the values before it were kept.
     double CellVal(Int32 i);
 
 private:
-    // All cell texts in one heap block: the count, each text's end offset,
-    // then the characters, one byte each when all of them are Latin-1, else
-    // UTF-16. A row without cells holds no block.
-    class Texts {
+    // All cells in one heap block: the count, each text's end offset, a slot
+    // per cell for its numeric value, then the characters, one byte each when
+    // all of them are Latin-1, else UTF-16. A row without cells holds none.
+    class Cells {
     public:
-        Texts() = default;
-        // A block of count texts; textAt(k) gives text k as a QAnyStringView.
+        Cells() = default;
+        // count cells; textAt(k) gives text k as a QAnyStringView, and the
+        // first kept values are copied from values.
         template <class TextAt>
-        static Texts Build(Int32 count, TextAt textAt);
+        static Cells Build(Int32 count, TextAt textAt, const double* values, std::uint32_t kept);
         Int32 size() const;
         QAnyStringView view(Int32 i) const;
+        double* values() const;
+        const void* block() const { return mBlock.get(); }
 
     private:
         struct Deleter {
@@ -96,9 +103,9 @@ private:
         };
         std::unique_ptr<std::uint32_t, Deleter> mBlock;
     };
-    // Makes the texts count long: cells past the old end are empty, cell
-    // replaced (if any) takes replacement, the others keep their text.
-    void resizeTexts(Int32 count, Int32 replaced = -1, const QString& replacement = {});
+    // Makes the row count cells long: cells past the old end are empty, cell
+    // replaced (if any) takes replacement, the others keep their text and value.
+    void resizeCells(Int32 count, Int32 replaced = -1, const QString& replacement = {});
 
     // What is rarely set on a row, made on the first write.
     struct State {
@@ -112,12 +119,10 @@ private:
     State& state();
     void checkIndex(Int32 i) const;
 
-    Texts mTexts;
+    Cells mCells;
     std::unique_ptr<State> mState;
-    // The values of cells 0 to mValueCount - 1, room for mValueCapacity.
-    std::unique_ptr<double[]> mValues;
+    // The values of cells 0 to mValueCount - 1 are computed.
     std::uint32_t mValueCount = 0;
-    std::uint32_t mValueCapacity = 0;
 };
 
 } // namespace ruVexTabulon

@@ -145,10 +145,11 @@ void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
     RenderedHeading = nullptr;
     setColumnCount(ColumnCount() + 1);
     // The existing columns keep (or get) their entries, so the new entry is
-    // the new column's and not column 0's.
+    // the new column's; the first column of a grid has no entry before it.
     const auto existing = std::size_t(ColumnCount() - 1);
     padTo(mColumnWidths, existing, QStringLiteral("*"));
-    setColumnWidths(ColumnWidths() + QLatin1Char(',') + widthSpec);
+    const QString current = ColumnWidths();
+    setColumnWidths(existing == 0 && current.isEmpty() ? widthSpec : current + QLatin1Char(',') + widthSpec);
     // Likewise the heading goes over the new column.
     padTo(ColumnHeadings, existing, QString());
     ColumnHeadings.push_back(heading);

@@ -45,7 +45,9 @@ void tabulon::ScrollToTimerRun(Timer& t) {
         if (cell.Right() > reach + 1) x = {false, (cell.Right() - reach + 1) * 0.5 * zoom};
     }
     AxisStep y;
-    if (cell.Top < view.Top) {
+    if (view.Height < 1) {
+        // The heading covers the whole view: no band to bring the cell into.
+    } else if (cell.Top < view.Top) {
         y = {false, -(double(view.Top) - cell.Top + 1) * 0.75 * zoom};
     } else if (cell.Height > view.Height) {
         // A cell taller than the band can never be contained: it settles once

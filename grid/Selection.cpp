@@ -69,10 +69,16 @@ void tabulon::ClearSelections() {
     SelectedRows = New<framework::Dictionary>();
 }
 
+namespace {
+bool isEmpty(const tabulon::DictionaryRef& d) { return !d || d->Count() == 0; }
+} // namespace
+
 void tabulon::RebuildSelections() {
     const DictionaryRef rows = New<framework::Dictionary>();
     const DictionaryRef cells = New<framework::Dictionary>();
-    for (Int32 j = 0; j < RowCount(); ++j) {
+    // Every flag has its key: with no key there is no flag to find.
+    const bool anySelected = !isEmpty(SelectedRows) || !isEmpty(SelectedCells);
+    for (Int32 j = 0; anySelected && j < RowCount(); ++j) {
         const GridRow& row = *Rows[std::size_t(StoredIndex(j))];
         if (row.Selected) rows->setValue(std::int64_t(j), true);
         const std::vector<bool>& flags = row.CellSelectedArray();

@@ -3,7 +3,8 @@
 // the 5 ms sort timer, so a burst of them sorts once.
 #include "grid/ruVexTabulon.h"
 
-#include <algorithm>
+#include "grid/SortKeys.h"
+
 #include <cstdint>
 
 namespace ruVexTabulon {
@@ -32,7 +33,9 @@ void tabulon::doSort(Timer* t) {
         if (row >= 0) {
             const Int32 column = LastClickedCell->Right;
             ScrollCellIntoView(row, column);
-            if (editingCell()) setEditingCell(MakeCellAddress(row, column));
+            // The editor moves with its row and keeps what is typed in it:
+            // opening it afresh would reload the stored text and lose the edit.
+            if (editingCell()) meditingCell = MakeCellAddress(row, column);
             LastClickedCell = MakeCellAddress(row, column);
         }
     }
@@ -42,18 +45,13 @@ void tabulon::doSort(Timer* t) {
 }
 
 namespace {
-// Equal keys keep their stored order: the index breaks every tie.
-// compare(a, b) is negative, 0 or positive.
-template <class Key, class Compare>
-std::vector<std::uint32_t> stableOrder(std::vector<Key>& keys, Compare compare) {
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        const int c = compare(a, b);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
-    std::vector<std::uint32_t> order;
-    order.reserve(keys.size());
-    for (const Key& key : keys) order.push_back(key.index);
-    return order;
+// Rows lie anywhere in memory once sorted: each walk over them fetches the
+// row objects and their cells some rows ahead of their use.
+constexpr std::size_t FetchAhead = 16;
+
+void prefetchAhead(const std::vector<tabulon::GridRowRef>& rows, std::size_t i) {
+    if (i + FetchAhead < rows.size()) __builtin_prefetch(rows[i + FetchAhead].get());
+    if (i + FetchAhead / 2 < rows.size()) rows[i + FetchAhead / 2]->PrefetchCells();
 }
 } // namespace
 
@@ -63,33 +61,28 @@ void tabulon::sortRows() {
     const std::size_t count = Rows.size();
     std::vector<std::uint32_t> order;
     if (StringSort) {
-        struct Key {
-            QAnyStringView text;
-            std::uint32_t index;
-        };
-        std::vector<Key> keys(count);
+        std::vector<QAnyStringView> keys(count);
         for (std::size_t i = 0; i < count; ++i) {
+            prefetchAhead(Rows, i);
             const GridRow& row = *Rows[i];
-            keys[i] = {column <= row.CellCount() ? row.CellTextView(column) : QAnyStringView(), std::uint32_t(i)};
+            if (column <= row.CellCount()) keys[i] = row.CellTextView(column);
         }
-        order = stableOrder(keys, [](const Key& a, const Key& b) {
-            return QAnyStringView::compare(a.text, b.text, Qt::CaseInsensitive);
-        });
+        order = StableTextOrder(keys);
     } else {
-        struct Key {
-            double value;
-            std::uint32_t index;
-        };
-        std::vector<Key> keys(count);
+        std::vector<double> keys(count, 0.0);
         for (std::size_t i = 0; i < count; ++i) {
+            prefetchAhead(Rows, i);
             GridRow& row = *Rows[i];
-            keys[i] = {column <= row.CellCount() ? row.CellVal(column) : 0.0, std::uint32_t(i)};
+            if (column <= row.CellCount()) keys[i] = row.CellVal(column);
         }
-        order = stableOrder(keys, [](const Key& a, const Key& b) { return (a.value > b.value) - (a.value < b.value); });
+        order = StableNumberOrder(keys);
     }
     std::vector<GridRowRef> sorted;
     sorted.reserve(count);
-    for (std::uint32_t index : order) sorted.push_back(std::move(Rows[index]));
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + FetchAhead < count) __builtin_prefetch(&Rows[order[k + FetchAhead]]);
+        sorted.push_back(std::move(Rows[order[k]]));
+    }
     Rows = std::move(sorted);
 }
 

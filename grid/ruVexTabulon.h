@@ -297,8 +297,8 @@ private:
     // ---- rows ----
     // The add-row debounce's action; also called at once, without a timer.
     void AddRowCompleteTimerRun(Timer* t);
-    // Keeps the focus, anchor and edited cells on their rows after display
-    // row removed went away.
+    // Keeps the selections and the focus, anchor and edited cells on their
+    // rows once the display row removed has gone.
     void followRowRemoval(Int32 removed);
     // ScrollingLayerHeight from the rows: at least the view's height in layer units.
     void fitLayerHeight();

@@ -50,6 +50,7 @@ public:
     static bool columnCheckAllChecked(tabulon& g, Int32 column) { return g.ColumnCheckAllChecked(column); }
     static void doSort(tabulon& g, framework::Timer* t) { g.doSort(t); }
     static void invalidateAllCells(tabulon& g) { g.InvalidateAllCells(); }
+    static void rebuildSelections(tabulon& g) { g.RebuildSelections(); }
     static CellAddress editingCell(tabulon& g) { return g.editingCell(); }
     static void setEditingCell(tabulon& g, const CellAddress& a) { g.setEditingCell(a); }
 

@@ -1,0 +1,72 @@
+// The column-width specification: its entries and their translation into
+// whole widths and the layer's width.
+#include "tests/grid/GridFixture.h"
+
+using namespace ruVexTabulon;
+
+namespace {
+class ColumnWidths : public GridTest {
+protected:
+    std::vector<Int32> translate(const QString& spec, int columns, int controlWidth) {
+        grid.resize(controlWidth, 413);
+        grid.setColumnCount(columns);
+        grid.setColumnWidths(spec);
+        return Access::translateColumnWidths(grid);
+    }
+};
+} // namespace
+
+TEST_F(ColumnWidths, SpecificationsTranslateToWholeWidthsAndTheLayerWidth) {
+    const struct {
+        const char* spec;
+        int columns, controlWidth;
+        std::vector<Int32> widths;
+        int layerWidth;
+    } cases[] = {
+        {"100,100,120,*", 4, 648, {100, 100, 120, 328}, 648},
+        {"*,*,*", 3, 100, {33, 33, 34}, 100},
+        {"*,*,*", 3, 90, {30, 30, 30}, 90},
+        {"*,*,*", 3, 101, {33, 34, 34}, 101},
+        {"*", 3, 101, {33, 34, 34}, 101}, // missing entries are shares
+        {"", 3, 101, {0, 50, 51}, 101},   // an empty entry is a width of 0
+        {"2*,*", 2, 300, {200, 100}, 300},
+        {"50%,*", 2, 648, {324, 324}, 648},
+        {"33.4%,*", 2, 600, {198, 402}, 600},
+        {"400,400,*", 3, 600, {400, 400, 0}, 800},
+        {"100.6,100.6,*", 3, 400, {100, 101, 198}, 399},
+        {" 100 , 5 0%, * ", 3, 400, {100, 200, 100}, 400}, // blanks anywhere are removed
+        {"abc,0*,-5*,-20,-10%", 5, 300, {0, 150, 150, 0, 0}, 300},
+        {"99999999999*,*", 2, 300, {299, 1}, 300}, // a huge weight costs nothing
+        {"100,1e400", 2, 300, {100, framework::kInt32Max}, framework::kInt32Max},
+        {"100,200", 0, 300, {}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate(c.spec, c.columns, c.controlWidth), c.widths) << c.spec << " in " << c.controlWidth;
+        EXPECT_EQ(grid.ScrollingLayerWidth(), c.layerWidth) << c.spec;
+    }
+}
+
+TEST_F(ColumnWidths, EntriesAreStoredOnePerColumnAtLeast) {
+    grid.setColumnCount(3);
+    grid.setColumnWidths("10,20,30,40,50");
+    EXPECT_EQ(grid.ColumnWidths(), "10,20,30,40,50");
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{10, 20, 30}));
+    grid.setColumnWidths("100, 50%");
+    EXPECT_EQ(grid.ColumnWidths(), "100,50%,*");
+}
+
+TEST_F(ColumnWidths, TheCacheIsKeptUntilTheSpecificationIsWrittenAgain) {
+    makeGrid(2);
+    cachePicture("0:0");
+    grid.setColumnWidths("100,100,120,*"); // the same text still re-renders
+    EXPECT_FALSE(cached("0:0"));
+    grid.setColumnCount(5);
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 328}));
+    applyZoom(2);
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 328}));
+    EXPECT_EQ(grid.ScrollingLayerWidth(), 648);
+    // The column added by the count had no entry: it shares with column 3.
+    grid.AddColumn("100", "NewCol");
+    EXPECT_EQ(grid.ColumnWidths(), "100,100,120,*,*,100");
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 114, 114, 100}));
+}
