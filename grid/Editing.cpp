@@ -44,13 +44,6 @@ bool tabulon::isEditedCell(Int32 row, Int32 column) {
 
 void tabulon::setEditingCell(const CellAddress& value) {
     followEditedRow();
-    const bool sameEdit = meditingCell && value && value->Right == meditingCell->Right && IsDisplayRow(value->Left) &&
-                          GetSortedRow(value->Left) == LastEditingRow;
-    assignEditingCell(value, sameEdit);
-}
-
-void tabulon::assignEditingCell(const CellAddress& value, bool keepText) {
-    followEditedRow();
     const CellAddress old = meditingCell;
     if (old) CellLostFocus.Raise(old->Left, old->Right);
     meditingCell = nullptr;
@@ -67,11 +60,9 @@ void tabulon::assignEditingCell(const CellAddress& value, bool keepText) {
         const framework::Int32 width = RectFromCell(row, column)->Width;
         Edit->setWidth(framework::SaturatingSubtract(width, picture ? mRowHeight : 0));
         Edit->Height = mRowHeight;
-        if (!keepText) {
-            Edit->setText(Cell(row, column));
-            Edit->setSelStart(0);
-            Edit->setSelLength(framework::Len(Edit->Text()));
-        }
+        Edit->setText(Cell(row, column));
+        Edit->setSelStart(0);
+        Edit->setSelLength(framework::Len(Edit->Text()));
         Edit->setAlignment(ColumnAlignment(column));
         Edit->setHasFocus(true);
         Edit->setActive(true);
@@ -140,7 +131,7 @@ void tabulon::tabAlongRow(Int32 row, Int32 column) {
         else c = c >= count - 1 ? 0 : c + 1;
         // Loaded from its stored text, the starting cell too when the walk
         // comes round to it.
-        assignEditingCell(MakeCellAddress(row, c), false);
+        setEditingCell(MakeCellAddress(row, c));
         const CellAddress now = editingCell();
         if (!now) return; // an owner's handler ended the edit
         row = now->Left;

@@ -343,13 +343,11 @@ private:
     // arriving in descending order, sorts, removals): the edit follows the
     // row it was loaded from, and ends unstored when that row is gone.
     CellAddress editingCell();
-    // Assigning the edit's own cell again (its row found after a sort) keeps
-    // the typed text; any other cell is loaded from its stored text.
+    // Opens (loaded from the stored text), moves or closes the edit.
     void setEditingCell(const CellAddress& value);
     bool editKeyDownHandler(CellEdit& edit, const QString& key);
     void EditDisplayHandler(CellEdit& edit);
     void followEditedRow();
-    void assignEditingCell(const CellAddress& value, bool keepText);
     void closeEditor();
     // Stores the editor's text when it differs from the cell's; whether it did.
     bool storeEditedText(Int32 row, Int32 column);

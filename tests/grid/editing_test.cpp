@@ -52,6 +52,13 @@ TEST_F(Editing, AnEditOpensLoadedAndSelectedAndEveryMoveLeavesTheOldCellFirst) {
     EXPECT_EQ(selectedRows(), Rows{2});
     EXPECT_EQ(T::destinationCell(*grid)->Left, 2);
 
+    // The same cell again is left and opened anew, from its stored text.
+    type("typed");
+    log.clear();
+    open(2, 1);
+    EXPECT_EQ(log, (std::vector<QString>{"lost 2,1", "got 2,1"}));
+    EXPECT_EQ(e.Text(), "r2c1");
+
     log.clear();
     grid->CellSelectionMode = true;
     open(3, 2);
