@@ -170,27 +170,31 @@ bool ruVexGlidepane::drawsLayersDirectly() const { return isVectorMode() || !lay
 
 void ruVexGlidepane::dropScrollingCache() {
     RenderImage.reset();
-    PendingScrollingAreas.clear();
+    PendingScrollingAreas = {};
 }
 
 void ruVexGlidepane::dropDragCache() {
     RenderDrag.reset();
-    PendingDragAreas.clear();
+    PendingDragAreas = {};
 }
 
 void ruVexGlidepane::dropStaticCache() {
     RenderOverlay.reset();
-    PendingStaticAreas.clear();
+    PendingStaticAreas = {};
 }
 
-void ruVexGlidepane::settleCache(native::CFHandle& cache, RectArray& pending,
+void ruVexGlidepane::settleCache(native::CFHandle& cache, PendingRequests& pending,
                                  void (ruVexGlidepane::*redraw)(const DoubleRectRef&), CFTypeRef context) {
+    if (const DoubleRectRef whole = std::exchange(pending.whole, nullptr)) {
+        cache.reset();
+        (this->*redraw)(whole);
+    }
     // A waiting request may find the layer resized and rebuild it as an image
     // again; one more round turns that into a layer for this pass as well.
     for (int round = 0; round < 2; ++round) {
         CGImageToCGLayer(cache, context);
-        if (!isLayer(cache) || pending.empty()) break;
-        const RectArray waiting = std::exchange(pending, {});
+        if (!isLayer(cache) || pending.areas.empty()) break;
+        const RectArray waiting = std::exchange(pending.areas, {});
         for (const DoubleRectRef& area : waiting) (this->*redraw)(area);
     }
     CGImageToCGLayer(cache, context);
@@ -226,7 +230,7 @@ void ruVexGlidepane::RedrawScollingLayerCG(const DoubleRectRef& area) {
     const Rect pixels = *area->ToRect();
     if (!(area->width() >= 1) || !(area->height() >= 1)) return;
     if (isImage(RenderImage)) {
-        PendingScrollingAreas.push_back(area->Clone());
+        waitForCache(PendingScrollingAreas, area, LayerArea());
         return;
     }
 
@@ -252,7 +256,7 @@ void ruVexGlidepane::RedrawDragLayerCG(const DoubleRectRef& area) {
     }
     const Rect pixels = *area->ToRect();
     if (isImage(RenderDrag)) {
-        PendingDragAreas.push_back(area->Clone());
+        waitForCache(PendingDragAreas, area, LayerArea());
         return;
     }
     const DoubleRectRef visible = ViewableScrollingArea();
@@ -282,7 +286,7 @@ void ruVexGlidepane::RedrawStaticLayerCG(const DoubleRectRef& area) {
     }
     const Rect pixels = *area->ToRect();
     if (isImage(RenderOverlay)) {
-        PendingStaticAreas.push_back(area->Clone());
+        waitForCache(PendingStaticAreas, area, ViewArea());
         return;
     }
 
@@ -361,9 +365,7 @@ void ruVexGlidepane::buildBackgroundTiles(CFTypeRef context) {
 }
 
 void ruVexGlidepane::paintArea(CFTypeRef context, Graphics& g, const Ref<Rect>& area, const PassGeometry& pass) {
-    const Rect& r = *area;
-    const DoubleRect& bounds = *pass.bounds;
-    const TransparencyGroup group(context, flipped(r, Height()));
+    const TransparencyGroup group(context, flipped(*area, Height()));
 
     if (const std::optional<framework::Color> plain = plainBackground()) {
         // The tiles' pixels over the control (cut to the rectangle by its
@@ -374,7 +376,6 @@ void ruVexGlidepane::paintArea(CFTypeRef context, Graphics& g, const Ref<Rect>& 
     } else if (CGBGPattern) {
         drawLayerAt(context, {0, float(Height() - native::CGLayerGetSize(CGBGPattern.get()).height)}, CGBGPattern);
     }
-    RelativeArea = New<DoubleRect>(r.Left - bounds.left(), r.Top - bounds.top(), r.Width, r.Height, 0);
     drawLayerAt(context, {0, 0}, mBackdropImage);
 
     if (mZoom != 1) SetInterpolationQuality(context, mInterpolation, false);

@@ -64,18 +64,11 @@ void ruVexGlidepane::doEdgeScroll() {
     XOffset = -r->left();
     YOffset = -r->top();
 
-    // Stored in the bars' fields: their Value setters would move the layer.
-    const double thumbH = thumbPosition(r->left(), ScrollH->Scale);
-    const double thumbV = thumbPosition(r->top(), ScrollV->Scale);
-    ScrollH->mValue = Min(ScrollH->Maximum(), thumbH);
-    ScrollV->mValue = Min(ScrollV->Maximum(), thumbV);
-    ScrollH->setLeft(thumbH);
-    ScrollV->setTop(thumbV);
-
     // The clamped pointer's layer point in the new rectangle.
     const double zoom = zoomDivisor();
     MouseDragScrollingLayer.Raise(dx / zoom - r->left() / zoom, dy / zoom - r->top() / zoom);
-    setScrollBounds(r);
+    setScrollBounds(r); // the thumbs follow
+    if (IsClosed()) return; // a Scrolled handler closed the control
     setZoomPoint(nullptr);
     Invalidate();
 }

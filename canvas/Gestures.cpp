@@ -3,6 +3,8 @@
 // which lift the zoom limits and hold kinetic motion.
 #include "canvas/ruVexGlidepane.h"
 
+#include "framework/Application.h"
+
 #include <cmath>
 
 using framework::Max;
@@ -25,10 +27,12 @@ ruVexGlidepane::NSPoint ruVexGlidepane::eventLocationInView(void* view, const na
 // ---- pinch ----
 
 void ruVexGlidepane::ZoomGesture(void* view, void*, void* event) {
-    ruVexGlidepane* canvas = canvasForView(view);
-    if (!canvas || eventType(event) != native::NSEventTypeMagnify) return;
-    const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
-    canvas->DoMagnify(eventOf(event).magnification, location);
+    framework::Application::RunGuarded([&] {
+        ruVexGlidepane* canvas = canvasForView(view);
+        if (!canvas || eventType(event) != native::NSEventTypeMagnify) return;
+        const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
+        canvas->DoMagnify(eventOf(event).magnification, location);
+    });
 }
 
 void ruVexGlidepane::DoMagnify(double magnification, NSPoint location) {
@@ -51,10 +55,12 @@ void ruVexGlidepane::DoMagnify(double magnification, NSPoint location) {
 // ---- rotate ----
 
 void ruVexGlidepane::RotateGesture(void* view, void*, void* event) {
-    ruVexGlidepane* canvas = canvasForView(view);
-    if (!canvas || eventType(event) != native::NSEventTypeRotate) return;
-    const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
-    canvas->DoRotate(eventOf(event).rotation, location);
+    framework::Application::RunGuarded([&] {
+        ruVexGlidepane* canvas = canvasForView(view);
+        if (!canvas || eventType(event) != native::NSEventTypeRotate) return;
+        const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
+        canvas->DoRotate(eventOf(event).rotation, location);
+    });
 }
 
 void ruVexGlidepane::DoRotate(double rotation, NSPoint location) {
@@ -65,18 +71,22 @@ void ruVexGlidepane::DoRotate(double rotation, NSPoint location) {
 // ---- touches ----
 
 void ruVexGlidepane::TouchBegan(void* view, void*, void*) {
-    if (ruVexGlidepane* canvas = canvasForView(view)) canvas->settouching(true);
+    framework::Application::RunGuarded([&] {
+        if (ruVexGlidepane* canvas = canvasForView(view)) canvas->settouching(true);
+    });
 }
 
 // Fingers are not counted: the first touches-ended message ends the touch.
 void ruVexGlidepane::TouchEnded(void* view, void*, void*) {
-    ruVexGlidepane* canvas = canvasForView(view);
-    if (!canvas) return;
-    canvas->settouching(false);
-    const double zoom = canvas->Zoom();
-    const bool limited = canvas->MaxZoom > 0 || canvas->MinZoom >= 0;
-    if (limited && (zoom > canvas->MaxZoom || zoom < canvas->MinZoom))
-        canvas->ZoomSnapBackTimer->setMode(Timer::ModeMultiple);
+    framework::Application::RunGuarded([&] {
+        ruVexGlidepane* canvas = canvasForView(view);
+        if (!canvas) return;
+        canvas->settouching(false);
+        const double zoom = canvas->Zoom();
+        const bool limited = canvas->MaxZoom > 0 || canvas->MinZoom >= 0;
+        if (limited && (zoom > canvas->MaxZoom || zoom < canvas->MinZoom))
+            canvas->ZoomSnapBackTimer->setMode(Timer::ModeMultiple);
+    });
 }
 
 // Landing fingers stop kinetic motion inside the scroll range but let a

@@ -55,6 +55,7 @@ ruVexGlidepane::ruVexGlidepane(QWidget* parent) : framework::Canvas(parent) {
 // native handles of an opened control, and the handle holders give back any
 // that remain.
 ruVexGlidepane::~ruVexGlidepane() {
+    removeTrackingViewEntry(); // also for a canvas that was never closed
     for (const auto& timer : {MoverTimerX, RefreshTimer, DragScrollTimer, ZoomTimer, ZoomSnapBackTimer,
                               ReRenderZoomTimer}) {
         if (!timer) continue;

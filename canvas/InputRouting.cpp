@@ -174,8 +174,11 @@ void ruVexGlidepane::Event_Paint(Graphics& g, const std::vector<Ref<framework::R
     const double started = System::Microseconds();
     PaintCocoa(g, areas);
     LastFrameDuration = System::Microseconds() - started;
+    // A slow frame while a zoom settles puts the full-quality re-render a
+    // whole period off again: off and on, as the zoom step restarts it.
     if (ReRenderZoomTimer && ReRenderZoomTimer->Mode() == framework::Timer::ModeSingle &&
         LastFrameDuration > 1000) {
+        ReRenderZoomTimer->setMode(framework::Timer::ModeOff);
         ReRenderZoomTimer->setMode(framework::Timer::ModeSingle);
         FailedRenderTime = true;
     }

@@ -148,11 +148,6 @@ Int32 settle(Axis& a) {
 }
 } // namespace
 
-double ruVexGlidepane::thumbPosition(double layerStart, double scale) {
-    const double position = -layerStart / scale;
-    return std::isfinite(position) ? position : 0;
-}
-
 int ruVexGlidepane::timerrrunX() {
     Axis axis{XOffset,     XVelocity,       MaxXOffset,       MoverStateX, NotifiedScrollPastX,
               ScrollPastX, double(Width()), mbounds->width(), false};
@@ -189,6 +184,7 @@ void ruVexGlidepane::DoMoveBounds(Timer& sender) {
     bool moving = false;
     if (horizontalGap || XVelocity != 0 || MoverStateX == kPastEnd) moving = timerrrunX() != kAtRest;
     if (verticalGap || YVelocity != 0 || MoverStateY == kPastEnd) moving = (timerrrunY() != kAtRest) || moving;
+    if (IsClosed()) return; // a Scrolled handler closed the control: its timer and bars are gone
 
     if (!moving) {
         MoverTimerX->setMode(Timer::ModeOff);
@@ -199,12 +195,7 @@ void ruVexGlidepane::DoMoveBounds(Timer& sender) {
         if (XVelocity != 0 || MouseInScrollerH) ScrollH->Show(true);
     }
 
-    // Stored in the bars' fields: their Value setters would move the layer.
-    ScrollH->mValue = thumbPosition(mbounds->left(), ScrollH->Scale);
-    ScrollV->mValue = thumbPosition(mbounds->top(), ScrollV->Scale);
-    ScrollH->setLeft(ScrollH->mValue);
-    ScrollV->setTop(ScrollV->mValue);
-
+    thumbsFollowLayer();
     setZoomPoint(nullptr);
     Invalidate();
 }

@@ -92,11 +92,8 @@ void ruVexGlidepane::Invalidate() { invalidateArea(ViewArea()); }
 // ---- queueing ----
 
 void ruVexGlidepane::invalidateScrolling(double x, double y, double width, double height) {
-    DoubleRectRef r = grownRequest(x, y, width, height);
-    const auto layer = New<DoubleRect>(0, 0, mScrollingLayerSize->Width - 1.0,
-                                       mScrollingLayerSize->Height - 1.0);
-    if (!layer->Overlaps(r)) return;
-    if (r->Intersects(layer)) r = r->Intersection(layer);
+    DoubleRectRef r = clippedToLayer(grownRequest(x, y, width, height));
+    if (!r) return;
     mergeInto(InvalidRegionsScrolling, r);
 
     // Cut the new entry at the view's edges so the pass can serve the visible
@@ -110,6 +107,24 @@ void ruVexGlidepane::invalidateScrolling(double x, double y, double width, doubl
         InvalidRegionsScrolling.insert(InvalidRegionsScrolling.end(), pieces.begin(), pieces.end());
     }
     armRefreshTimer();
+}
+
+// The part of a scrolling request on the layer, its last row and column
+// included; Nil when it misses the layer. A request that contains the whole
+// layer stays whole.
+DoubleRectRef ruVexGlidepane::clippedToLayer(const DoubleRectRef& r) const {
+    const DoubleRectRef layer = LayerArea();
+    if (!layer->Overlaps(r)) return nullptr;
+    return r->Intersects(layer) ? r->Intersection(layer) : r;
+}
+
+// After a size change the scrolling requests keep to the new layer; the drag
+// queue keeps its entries as they are, and the pass skips what lies outside.
+void ruVexGlidepane::keepQueuedRequestsOnLayer() {
+    RectArray kept;
+    for (const DoubleRectRef& entry : InvalidRegionsScrolling)
+        if (const DoubleRectRef onLayer = clippedToLayer(entry)) kept.push_back(onLayer);
+    InvalidRegionsScrolling = std::move(kept);
 }
 
 void ruVexGlidepane::invalidateDrag(double x, double y, double width, double height) {
@@ -163,22 +178,33 @@ void ruVexGlidepane::RedrawStaticLayer(const DoubleRectRef& area) { RedrawStatic
 
 void ruVexGlidepane::RefreshScroller(ruVexScrollerClass&, const DoubleRectRef& area) { invalidateArea(area); }
 
+// ---- requests that wait for a cache ----
+
+// Until a paint turns a rebuilt cache into a layer its requests wait; a
+// hidden control gets no paint, so they are merged, and a flood of disjoint
+// ones becomes one whole rebuild.
+void ruVexGlidepane::waitForCache(PendingRequests& pending, const DoubleRectRef& area,
+                                  const DoubleRectRef& wholeLayer) {
+    if (pending.whole) return;
+    mergeInto(pending.areas, area->Clone());
+    if (pending.areas.size() <= MaxPendingRequests) return;
+    pending.areas.clear();
+    pending.whole = wholeLayer;
+}
+
 // ---- the refresh pass ----
 //
 // Each layer step serves only the entries queued when it began: handlers it
-// raises (Resizing, the layer paint events) may queue more, and those wait for
+// raises (the layer paint events) may queue more, and those wait for
 // the next pass, which their queueing arms (the single-shot timer reads as off
 // while its action runs). So the pass always ends and never walks past a queue's
 // end. The same holds for the view rectangles the pass queues itself: they arm
 // one further pass, which normally finds nothing to do.
+// The paint is the one that notices a new control size and raises Resizing;
+// the pass only re-fits the layer first (AdjustBounds does nothing while the
+// size is the one it last fitted), so its view rectangles are the new ones.
 void ruVexGlidepane::RefreshTimerRun(framework::Timer&) {
-    const bool resized = Height() != oldheight1 || Width() != oldwidth1;
-    oldheight1 = Height();
-    oldwidth1 = Width();
-    if (resized) {
-        Resizing.Raise();
-        AdjustBounds();
-    }
+    AdjustBounds();
 
     const DoubleRectRef view = ViewArea();
     const auto toView = [this](const DoubleRect& c) {

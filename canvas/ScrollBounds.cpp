@@ -11,8 +11,18 @@ using framework::Min;
 using framework::New;
 using framework::ToInteger;
 
+namespace {
+bool isFinite(const ruVexGeometry::DoubleRect& r) {
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+} // namespace
+
+// A rectangle with a side or corner that is no finite number places no layer
+// and is ignored, so it never reaches a paint.
 void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
     DoubleRect& layer = *r; // Nil raises before anything changes
+    if (!isFinite(layer)) return;
     const int width = Width();
     const int height = Height();
 
@@ -31,7 +41,28 @@ void ruVexGlidepane::setScrollBounds(const DoubleRectRef& r) {
     else layer.setTop(Floor((height - layer.height()) / 2));
 
     mbounds = r;
-    if (moved) Scrolled.Raise();
+    thumbsFollowLayer();
+    if (moved && !IsClosed()) Scrolled.Raise(); // a closed canvas raises nothing more
+}
+
+namespace {
+// A bar's thumb position for a layer edge; 0 while the bar has no usable scale.
+double thumbPosition(double layerStart, double scale) {
+    const double position = -layerStart / scale;
+    return std::isfinite(position) ? position : 0;
+}
+} // namespace
+
+// Stored in the bars' fields: their Value setters would move the layer.
+void ruVexGlidepane::thumbsFollowLayer() {
+    if (ScrollH) {
+        ScrollH->mValue = thumbPosition(mbounds->left(), ScrollH->Scale);
+        ScrollH->setLeft(ScrollH->mValue);
+    }
+    if (ScrollV) {
+        ScrollV->mValue = thumbPosition(mbounds->top(), ScrollV->Scale);
+        ScrollV->setTop(ScrollV->mValue);
+    }
 }
 
 namespace {
@@ -52,6 +83,7 @@ void ruVexGlidepane::fitScrollbars() {
     ScrollV->HasCounterpart = ScrollH->Maximum() > 0;
     ScrollV->AdjustBounds();
     ScrollH->AdjustBounds();
+    thumbsFollowLayer();
 }
 
 void ruVexGlidepane::AdjustBounds() {
@@ -63,18 +95,19 @@ void ruVexGlidepane::AdjustBounds() {
     if (r->height() < height || MoverStateY == 0) r->setTop(fittedStart(r->top(), r->height(), height));
     if (r->width() < width || MoverStateX == 0) r->setLeft(fittedStart(r->left(), r->width(), width));
 
-    fitScrollbars();
-
     if (!(*r == *mbounds)) {
         XOffset = -r->left();
         YOffset = -r->top();
         setScrollBounds(r);
     }
+    // Over the re-fitted layer, so each thumb lies on its track.
+    fitScrollbars();
     LastBounds = New<framework::Size>(width, height);
 }
 
 void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     if (!s) return;
+    const bool wasDrawnDirectly = drawsLayersDirectly();
     const double zoomedWidth = s->Width * mZoom;
     const double zoomedHeight = s->Height * mZoom;
     DoubleRectRef r;
@@ -91,12 +124,18 @@ void ruVexGlidepane::setScrollingLayerSize(const Ref<framework::Size>& s) {
     LastBounds = nullptr;
     AdjustBounds();
 
-    InvalidRegionsDrag.clear();
-    InvalidRegionsScrolling.clear();
-    InvalidRegions.clear();
+    // What was queued is still to be drawn (cached modes would show it stale).
+    keepQueuedRequestsOnLayer();
     framework::Canvas::Invalidate(false);
 
     fitScrollbars();
+
+    // A layer that was too large for a cache left none behind: one that fits
+    // again is cached from now on, so its caches are rebuilt whole.
+    if (wasDrawnDirectly && !drawsLayersDirectly()) {
+        RedrawScollingLayer();
+        RedrawDragLayer();
+    }
 }
 
 int ruVexGlidepane::ScrollingLayerWidth() const { return mScrollingLayerSize->Width; }

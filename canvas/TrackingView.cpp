@@ -78,4 +78,3 @@ ruVexGlidepane* ruVexGlidepane::canvasForView(void* view) {
     return canvas;
 }
 
-// Placeholder definitions, replaced as each part is built.

@@ -3,6 +3,7 @@
 // layer itself moves only in the kinetic steps.
 #include "canvas/ruVexGlidepane.h"
 
+#include "framework/Application.h"
 #include "framework/System.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@ constexpr int kMomentumContinues = native::NSEventPhaseChanged;
 constexpr int kMomentumEnded = native::NSEventPhaseEnded;
 
 constexpr double kMomentumCarry = 0.9;
+constexpr double kWheelLineHeight = 20; // layer units a line of a mouse wheel scrolls
 
 enum class VelocityRule { Cumulative, Momentum, KeepFaster };
 
@@ -62,20 +64,41 @@ bool ruVexGlidepane::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
 }
 
 void ruVexGlidepane::SwipeGesture(void* view, void*, void* event) {
-    ruVexGlidepane* canvas = canvasForView(view);
-    if (!canvas || !event) return;
-    const auto& scroll = *static_cast<const native::NSEvent*>(event);
-    const auto& trackingView = *static_cast<const native::NSView*>(view);
+    framework::Application::RunGuarded([&] {
+        ruVexGlidepane* canvas = canvasForView(view);
+        if (!canvas || !event) return;
+        const auto& scroll = *static_cast<const native::NSEvent*>(event);
+        const auto& trackingView = *static_cast<const native::NSView*>(view);
 
-    const int phase = scroll.momentumPhase;
-    native::NSPoint at = trackingView.convertPointFromWindow(scroll.locationInWindow);
-    at.y = float(canvas->Height() - double(at.y)); // top-down, as the canvas counts
-    // Natively positive deltas point toward the start; below 100 % the finger
-    // moves the content by view pixels.
-    const double scale = Min(1, canvas->Zoom());
-    const double dx = -(scale * scroll.deltaX);
-    const double dy = -(scale * scroll.deltaY);
-    canvas->DoScrollWheel(at.x, at.y, dx, dy, phase);
+        const int phase = scroll.momentumPhase;
+        native::NSPoint at = trackingView.convertPointFromWindow(scroll.locationInWindow);
+        at.y = float(canvas->Height() - double(at.y)); // top-down, as the canvas counts
+        // Natively positive deltas point toward the start.
+        if (!scroll.hasPreciseScrollingDeltas) {
+            canvas->DoScrollWheel(at.x, at.y, canvas->wheelFeed(-scroll.deltaX, canvas->XVelocity),
+                                  canvas->wheelFeed(-scroll.deltaY, canvas->YVelocity), phase);
+            return;
+        }
+        // Below 100 % the finger moves the content by view pixels.
+        const double scale = Min(1, canvas->Zoom());
+        const double dx = -(scale * scroll.deltaX);
+        const double dy = -(scale * scroll.deltaY);
+        canvas->DoScrollWheel(at.x, at.y, dx, dy, phase);
+    });
+}
+
+// A mouse wheel moves the content by rows: each line a row of 20 layer units,
+// the glide that follows included. A kinetic glide of velocity v at this
+// friction covers v / share pixels (share = Friction / 200 of the velocity
+// goes per tick), so a notch adds its distance x share to a glide that goes
+// its way, and a quick burst adds up; against the motion it starts afresh.
+// Cumulative scrolling adds the velocity up itself.
+double ruVexGlidepane::wheelFeed(double lines, double velocity) const {
+    const double distance = lines * kWheelLineHeight * Zoom();
+    const double share = Friction > 0 ? Min(1, Friction / 200) : 1;
+    const double added = finiteOrZero(distance * share);
+    const bool sameWay = (velocity > 0 && added > 0) || (velocity < 0 && added < 0);
+    return sameWay && !CumulativeScrolling ? velocity + added : added;
 }
 
 bool ruVexGlidepane::DoScrollWheel(double x, double y, double dx, double dy, int phase) {

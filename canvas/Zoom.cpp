@@ -61,6 +61,7 @@ void ruVexGlidepane::zoomTimerRun(Timer&) {
 
     if (mbounds && mScrollingLayerSize) {
         fitLayerToZoom(z);
+        if (IsClosed()) return; // a Scrolled handler closed the control
         zooming = true;
         if (isVectorMode() != wasVectorMode) Refresh(); // the drawing path changed
         Invalidate();
@@ -94,20 +95,23 @@ void ruVexGlidepane::fitLayerToZoom(double z) {
     AdjustBounds();
 }
 
-// Each tick closes 30 % of the gap to the limit, at least 0.01. The range test
-// looks at the factor applied before this tick, so the timer stops on the tick
-// after the factor entered the range.
+// Each tick closes 30 % of the gap to the limit, at least 0.01, and ends at
+// the limit it snaps to. The limits are taken as the zoom can reach them:
+// within the supported range and rounded as factors are, a lower limit above
+// the upper one giving way to it (as in the Zoom setter); so a fixed zoom or
+// an unreachable limit still ends the snap-back. The range test looks at the
+// factor applied before this tick, so the timer stops on the tick after the
+// factor entered the range.
 void ruVexGlidepane::ZoomSnapBackTimerRun(Timer&) {
     const double z = mZoom;
+    const double upper = MaxZoom > 0 ? roundedZoom(MaxZoom) : kMaximumZoom;
+    const double lower = MinZoom > 0 ? Min(roundedZoom(MinZoom), upper) : kMinimumZoom;
     if (!touching()) {
         std::optional<double> request;
-        if (MinZoom > 0) request = z < MinZoom ? z + Max(0.01, (MinZoom - z) * 0.3) : z;
-        if (MaxZoom > 0 && z > MaxZoom) request = z - Max(0.01, (z - MaxZoom) * 0.3);
-        // A last step past a limit below 0.01 may land at or below 0: it still
-        // asks for the minimum, never reads as "nothing pending".
-        if (request) NewZoom = withinSupportedRange(*request);
+        if (MinZoom > 0) request = z < lower ? Min(lower, z + Max(0.01, (lower - z) * 0.3)) : z;
+        if (MaxZoom > 0 && z > upper) request = Max(upper, z - Max(0.01, (z - upper) * 0.3));
+        if (request) NewZoom = *request;
     }
     armSingleShot(*ZoomTimer);
-    if ((MinZoom <= 0 || z >= MinZoom) && (MaxZoom <= 0 || z <= MaxZoom))
-        ZoomSnapBackTimer->setMode(Timer::ModeOff);
+    if ((MinZoom <= 0 || z >= lower) && (MaxZoom <= 0 || z <= upper)) ZoomSnapBackTimer->setMode(Timer::ModeOff);
 }

@@ -213,6 +213,8 @@ private:
     void invalidateDrag(double x, double y, double width, double height);
     void invalidateStatic(int x, int y, int width, int height);
     void invalidateArea(const DoubleRectRef& area);
+    DoubleRectRef clippedToLayer(const DoubleRectRef& r) const;
+    void keepQueuedRequestsOnLayer();
     void armRefreshTimer();
     void RedrawScollingLayer();
     void RedrawScollingLayer(const DoubleRectRef& area);
@@ -230,11 +232,12 @@ private:
     void DoMoveBounds(framework::Timer& t);
     int timerrrunX();
     int timerrrunY();
-    // A bar's thumb position for a layer edge; 0 while the bar has no usable scale.
-    static double thumbPosition(double layerStart, double scale);
 
     // ---- wheel and trackpad ----
     bool DoScrollWheel(double x, double y, double dx, double dy, int phase);
+    // The velocity feed for lines of a mouse wheel (positive toward the end),
+    // given the axis's velocity now.
+    double wheelFeed(double lines, double velocity) const;
     // The zoom as the divisor of view-to-layer conversions: never 0 or NaN.
     double zoomDivisor() const { return framework::Max(0.001, mZoom); }
 
@@ -264,6 +267,8 @@ private:
 
     // ---- scroll bounds ----
     void fitScrollbars();
+    // Puts each bar's thumb (and value) where the layer rectangle is.
+    void thumbsFollowLayer();
 
     // ---- appearance ----
     void storeFixedImage(const Ref<framework::Picture>& p, native::CFHandle& image, Ref<framework::Picture>& stored);
@@ -319,7 +324,15 @@ private:
     // Converts the caches that are still images and applies the requests that
     // waited for them.
     void settleCaches(native::CFTypeRef context);
-    void settleCache(native::CFHandle& cache, RectArray& pending,
+    // Requests for a cache that is still an image, applied once it is a layer:
+    // merged as they come; past a limit, one rebuild of the whole layer.
+    struct PendingRequests {
+        RectArray areas;
+        DoubleRectRef whole; // set: rebuild the whole layer with this area instead
+    };
+    static constexpr std::size_t MaxPendingRequests = 64;
+    void waitForCache(PendingRequests& pending, const DoubleRectRef& area, const DoubleRectRef& wholeLayer);
+    void settleCache(native::CFHandle& cache, PendingRequests& pending,
                      void (ruVexGlidepane::*redraw)(const DoubleRectRef&), native::CFTypeRef context);
     // Repaints one pixel rectangle of a cached layer from a buffer the layer's
     // paint event draws into; false when the event answered False.
@@ -338,10 +351,9 @@ private:
     void paintScrollingContent(native::CFTypeRef context, Graphics& g, const Ref<framework::Rect>& area,
                                const PassGeometry& pass);
     void paintScrollbars(native::CFTypeRef context, const Ref<framework::Rect>& area);
-    // Requests for a cache that is still an image, applied once it is a layer.
-    RectArray PendingScrollingAreas;
-    RectArray PendingDragAreas;
-    RectArray PendingStaticAreas;
+    PendingRequests PendingScrollingAreas;
+    PendingRequests PendingDragAreas;
+    PendingRequests PendingStaticAreas;
     bool mRenderingIntoPicture = false;
 
     // ---- stored fields ----
@@ -417,8 +429,6 @@ private:
     Ref<framework::Picture> pBackgroundPattern;
     Ref<framework::Picture> pBackgroundImage;
     Ref<framework::Picture> BufferImageAbsolute;
-    Int32 oldwidth1 = 0;
-    Int32 oldheight1 = 0;
     double lastyvelocity = 0;
     double lastxvelocity = 0;
     Ref<framework::Timer> ZoomSnapBackTimer;

@@ -6,6 +6,8 @@
 #include "framework/Numbers.h"
 #include "framework/System.h"
 
+#include <utility>
+
 using framework::Color;
 using framework::Max;
 using framework::Min;
@@ -85,13 +87,15 @@ void ruVexScrollerClass::AdjustBounds() {
     ruVexGlidepane& canvas = parent();
     const DoubleRectRef layer = canvas.scrollBounds();
     if (!layer) return;
+    // The largest scroll offset is the layer's extent beyond the view, with
+    // or without a counterpart (a corner reserve shortens the track, not the range).
     if (vertical) {
         setLeft(canvas.Width() - (Size() + 2.0));
-        setMaximum(Max(0, layer->height() - AvailableRange() - Size() / 2.0));
+        setMaximum(Max(0, layer->height() - canvas.Height()));
         setTop(-layer->top() / Scale);
     } else {
         setTop(canvas.Height() - (Size() + 2.0));
-        setMaximum(Max(0, layer->width() - AvailableRange() - Size() / 2.0));
+        setMaximum(Max(0, layer->width() - canvas.Width()));
         setLeft(-layer->left() / Scale);
     }
     if (Maximum() == 0) Hide(true);
@@ -110,13 +114,14 @@ void ruVexScrollerClass::setMaximum(double x) {
         setScrollength(kMinThumbLength);
         Scale = x > 0 ? x / Max(1, travel) : 1;
     }
-    // Judged against the previous maximum, which is stored last.
-    if (x != mMaximum && x > 0) setVisible(true);
+    // Stored first, so content that first outgrows the view (from a maximum
+    // of 0) is something to show.
+    const double previous = std::exchange(mMaximum, x);
+    if (x != previous && x > 0) setVisible(true);
     if (x == 0) {
         setOpacity(0);
         setVisible(false);
     }
-    mMaximum = x;
 }
 
 int ruVexScrollerClass::Scrollength() const { return vertical ? Height() : Width(); }
@@ -130,7 +135,10 @@ void ruVexScrollerClass::setScrollength(int n) {
 
 // ---- scrolling through the bar ----
 
+// The canvas may close during the call (a handler of its Scrolled event),
+// which releases the bar: each call that scrolls keeps the bar alive until it returns.
 void ruVexScrollerClass::setValue(double v) {
+    const auto keepAlive = weak_from_this().lock();
     mValue = v;
     ruVexGlidepane& canvas = parent();
     const DoubleRectRef moved = canvas.scrollBounds()->Clone();
@@ -158,6 +166,7 @@ bool ruVexScrollerClass::MouseMove(int x, int y) {
     Dragging = false;
     const bool wasVisible = Visible();
     const bool hovering = Maximum() > 0 && (vertical ? Left() < x : Top() < y);
+    mHovered = hovering;
     if (hovering != wasVisible) {
         if (!hovering) setVisible(false);
         if (Visible() && Opacity() == kShown) {
@@ -189,16 +198,17 @@ void ruVexScrollerClass::giveBackCursor() {
 }
 
 bool ruVexScrollerClass::MouseDown(int x, int y) {
+    const auto keepAlive = weak_from_this().lock();
     if (Maximum() < 1) return false;
     const bool taken = vertical ? (Left() < x && x < Left() + Width()) : (Top() < y && y < Top() + Height());
     if (taken) {
         const double limit = Maximum() / Scale;
         if (vertical && (y < Top() || y > Top() + Height())) {
             MouseDownY = ToInteger(Height() / 2.0);
-            setValue(Max(0, Min(limit, y - MouseDownY)));
+            setValue(Max(0, Min(limit, double(y) - MouseDownY)));
         } else if (!vertical && (x < Left() || x > Left() + Width())) {
             MouseDownx = ToInteger(Width() / 2.0);
-            setValue(Max(0, Min(limit, x - MouseDownx)));
+            setValue(Max(0, Min(limit, double(x) - MouseDownx)));
         }
         parent().Invalidate();
     }
@@ -209,8 +219,11 @@ bool ruVexScrollerClass::MouseDown(int x, int y) {
 }
 
 void ruVexScrollerClass::MouseDrag(int x, int y) {
+    const auto keepAlive = weak_from_this().lock();
     const double limit = Maximum() / Scale;
-    const double position = vertical ? Min(limit, Max(0, y - MouseDownY)) : Min(limit, Max(0, x - MouseDownx));
+    // In doubles: the pointer and the grab offset may lie an Int32 range apart.
+    const double along = vertical ? double(y) - MouseDownY : double(x) - MouseDownx;
+    const double position = Min(limit, Max(0, along));
     if (position == Value()) return;
     setValue(position);
     parent().Invalidate();
@@ -222,7 +235,11 @@ void ruVexScrollerClass::stopFadeTimer() {
     if (VisibleTimer) VisibleTimer->setMode(Timer::ModeOff);
 }
 
+// A request for the target a running fade already heads for lets it go on:
+// moves over the bar and a resize in progress ask again and again, and a fade
+// restarted at each of them would never take its first step.
 void ruVexScrollerClass::setVisible(bool v) {
+    if (v == mVisible && VisibleTimer && VisibleTimer->IsRunning()) return;
     LastMS = -1;
     if (!Autohide && Maximum() > 0) return;
     if (v && Maximum() == 0) return;
@@ -244,6 +261,9 @@ void ruVexScrollerClass::AnimateVisible(Timer& t) {
         t.setMode(Timer::ModeOff);
         setOpacity(limit);
         LastMS = -1;
+        // Shown for content that grew or a resize rather than for the pointer
+        // or a thumb drag: it fades out again after the pause.
+        if (Visible() && !mHovered && !Dragging) setVisible(false);
         return;
     }
     const double step = kFadeStep * multiplier;

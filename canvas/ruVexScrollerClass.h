@@ -109,12 +109,12 @@ private:
     framework::WeakRef<ruVexGlidepane, true> Parent; // a widget: watched by QPointer
     bool vertical = false;
     bool mVisible = false;
+    bool mHovered = false; // the pointer was over the bar's strip at its last move
     framework::Int32 MouseDownx = 0;
     framework::Int32 MouseDownY = 0;
     framework::Ref<framework::MouseCursor> TempCursor;
     bool CursorTaken = false; // TempCursor holds the canvas's cursor (which may be Nil)
     framework::Int32 mSize = 0;
-    framework::Int32 mAvailableRange = 0; // unused
     framework::Int32 mWidth = 0;
     framework::Int32 mHeight = 0;
     double mLeft = 0;

@@ -1,10 +1,13 @@
 #include "framework/Canvas.h"
 
+#include "framework/Application.h"
+#include "framework/Numbers.h"
 #include "framework/System.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace framework {
 
@@ -112,20 +116,22 @@ bool isInput(QEvent::Type type) {
 }
 } // namespace
 
-// A closed control has let go of what its handlers use: it takes no more input.
+// A closed control has let go of what its handlers use: it takes no more
+// input. Every event handler is a call into the program, so it runs guarded.
 bool Canvas::event(QEvent* event) {
     if (mClosed && isInput(event->type())) {
         event->ignore();
         return true;
     }
-    if (AcceptTabs && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    // QWidget would spend Tab on moving the focus before keyPressEvent.
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool tab = AcceptTabs && key && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+    bool handled = true;
+    Application::RunGuarded([&] {
+        if (tab) keyPressEvent(static_cast<QKeyEvent*>(event));
+        else handled = QWidget::event(event);
+    });
+    return handled;
 }
 
 void Canvas::showEvent(QShowEvent* event) {
@@ -170,12 +176,20 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     Event_MouseUp(p.x(), p.y());
 }
 
+// Wheel steps in lines, 3 a notch of 120: positive deltas scroll toward the
+// end (down, right). What is less than a line (a high-resolution wheel's
+// small steps) waits for the steps that follow.
 void Canvas::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();
-    // Wheel steps in lines: positive deltas scroll toward the end (down, right).
-    const int deltaX = -event->angleDelta().x() / 40;
-    const int deltaY = -event->angleDelta().y() / 40;
-    if (Event_MouseWheel(p.x(), p.y(), deltaX, deltaY)) event->accept();
+    mWheelLines -= QPointF(event->angleDelta()) / 40.0;
+    const double wholeX = std::trunc(mWheelLines.x());
+    const double wholeY = std::trunc(mWheelLines.y());
+    mWheelLines -= QPointF(wholeX, wholeY);
+    if (wholeX == 0 && wholeY == 0) {
+        event->accept(); // a part of a line, kept for later
+        return;
+    }
+    if (Event_MouseWheel(p.x(), p.y(), ToInteger(wholeX), ToInteger(wholeY))) event->accept();
     else event->ignore();
 }
 
@@ -195,8 +209,14 @@ void Canvas::ShowContextualMenu(int x, int y) {
 
 void Canvas::enterEvent(QEnterEvent*) { Event_MouseEnter(); }
 void Canvas::leaveEvent(QEvent*) { Event_MouseExit(); }
-void Canvas::focusInEvent(QFocusEvent*) { Event_GotFocus(); }
-void Canvas::focusOutEvent(QFocusEvent*) { Event_LostFocus(); }
+// A popup (a contextual menu, a combo box's list) borrows the keyboard focus
+// while it is open and gives it back when it closes: the control keeps it.
+void Canvas::focusInEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) Event_GotFocus();
+}
+void Canvas::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) Event_LostFocus();
+}
 
 void Canvas::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {

@@ -16,6 +16,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Ref.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -76,6 +77,7 @@ public:
     void OpenControl();
     void CloseControl();
     bool IsOpen() const { return mOpened && !mClosed; }
+    bool IsClosed() const { return mClosed; }
 
     // Right button, or Meta with the left button.
     static bool IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -149,6 +151,7 @@ private:
     bool mClosed = false;
     bool mTracking = false; // a press was taken: moves are drags
     bool mContextualPress = false;
+    QPointF mWheelLines; // wheel lines not yet delivered (less than one)
 };
 
 } // namespace framework

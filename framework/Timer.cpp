@@ -1,6 +1,8 @@
 #include "framework/Timer.h"
 
+#include "framework/Application.h"
 #include "framework/Numbers.h"
+#include "framework/System.h"
 
 #include <algorithm>
 
@@ -43,6 +45,7 @@ void Timer::restart() {
     if (mMode == ModeOff) return;
     mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
     if (!mArmed || mWakeAt > mDeadline) arm(mDeadline);
+    mWaitStarted = System::Microseconds();
 }
 
 void Timer::Wake() {
@@ -55,7 +58,10 @@ void Timer::Wake() {
     Fire();
 }
 
+// The action is a call into the program. The timer outlives it even when the
+// action releases the timer's last reference (a control that closes in it).
 void Timer::Fire() {
+    const std::shared_ptr<Object> keepAlive = weak_from_this().lock();
     if (mMode == ModeSingle) {
         mMode = ModeOff;
         mTimer->stop();
@@ -63,8 +69,9 @@ void Timer::Fire() {
     } else if (mMode == ModeMultiple) {
         mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
         arm(mDeadline);
+        mWaitStarted = System::Microseconds(); // the next repetition's wait
     }
-    Action.Raise(*this);
+    Application::RunGuarded([this] { Action.Raise(*this); });
 }
 
 } // namespace framework

@@ -46,6 +46,9 @@ public:
     // has come, else waits on for it. A seam for tests of restarting.
     void Wake();
     bool IsRunning() const { return mMode != ModeOff; }
+    // When the running wait began, on the framework's clock (System::Microseconds):
+    // tells a restarted wait from one that goes on.
+    double WaitStarted() const { return mWaitStarted; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -58,6 +61,7 @@ private:
     Clock::time_point mDeadline;
     Clock::time_point mWakeAt;
     bool mArmed = false;
+    double mWaitStarted = 0;
     std::unique_ptr<QTimer> mTimer;
 };
 

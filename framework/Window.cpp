@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 
+#include "framework/Application.h"
 #include "framework/Canvas.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,16 @@ namespace framework {
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
-Window::~Window() { closeControls(); }
+Window::~Window() {
+    Application::RunGuarded([this] { closeControls(); });
+}
+
+// Opening, closing and the window's other events are calls into the program.
+bool Window::event(QEvent* event) {
+    bool handled = true;
+    Application::RunGuarded([&] { handled = QWidget::event(event); });
+    return handled;
+}
 
 void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

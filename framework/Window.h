@@ -16,6 +16,7 @@ public:
     void setTitle(const QString& title) { setWindowTitle(title); }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     virtual void Event_Open() {}
     virtual void Event_Close() {}

@@ -174,18 +174,35 @@ ScrollPhases phasesOf(const QWheelEvent& wheel, bool& inMomentum) {
 }
 } // namespace
 
+// Every wheel event over the view is the view's. Trackpad scrolling (scroll
+// phases or pixel deltas) comes in pixels; a mouse wheel's notches (120 units
+// each, high-resolution wheels and touchpads without phases sending parts of
+// one) come in lines, as many a notch as the system's setting says. With
+// Ctrl held the wheel is the magnify gesture a mouse lacks.
 bool NSView::handleWheel(QWheelEvent& wheel) {
-    // Plain wheel notches stay with the control's own wheel event; trackpad
-    // scrolling (phases, pixel deltas) is the view's.
-    if (wheel.phase() == Qt::NoScrollPhase && wheel.pixelDelta().isNull()) return false;
+    if (wheel.modifiers() & Qt::ControlModifier) return handleZoomWheel(wheel);
     NSEvent event = MakeEvent(*mSuperview, NSEventTypeScrollWheel, wheel.position());
-    const ScrollPhases phases = phasesOf(wheel, mInMomentum);
-    event.phase = phases.phase;
-    event.momentumPhase = phases.momentum;
-    const QPointF delta = wheel.pixelDelta().isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(wheel.pixelDelta());
+    const bool trackpad = wheel.phase() != Qt::NoScrollPhase || !wheel.pixelDelta().isNull();
+    QPointF delta;
+    if (trackpad) {
+        const ScrollPhases phases = phasesOf(wheel, mInMomentum);
+        event.phase = phases.phase;
+        event.momentumPhase = phases.momentum;
+        delta = wheel.pixelDelta().isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(wheel.pixelDelta());
+    } else {
+        event.hasPreciseScrollingDeltas = false;
+        delta = QPointF(wheel.angleDelta()) / 120.0 * QGuiApplication::styleHints()->wheelScrollLines();
+    }
     event.deltaX = float(delta.x());
     event.deltaY = float(delta.y());
     return Deliver("scrollWheel:", event);
+}
+
+// A notch away from the user magnifies by 0.1, toward the user by -0.1.
+bool NSView::handleZoomWheel(QWheelEvent& wheel) {
+    NSEvent magnify = MakeEvent(*mSuperview, NSEventTypeMagnify, wheel.position());
+    magnify.magnification = float(wheel.angleDelta().y() / 120.0 * 0.1);
+    return Deliver("magnifyWithEvent:", magnify);
 }
 
 bool NSView::eventFilter(QObject* watched, QEvent* event) {

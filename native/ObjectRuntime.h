@@ -50,8 +50,9 @@ enum NSEventPhase : int {
 };
 
 // A native input event. Locations are in window coordinates with the origin
-// at the window's bottom-left; scroll deltas are in pixels, positive toward
-// the start (up, left) as the native side reports them.
+// at the window's bottom-left; scroll deltas are positive toward the start
+// (up, left) as the native side reports them: in pixels for a trackpad (or
+// any device with precise deltas), in lines for a mouse wheel's notches.
 class NSEvent {
 public:
     int type = 0;
@@ -60,6 +61,7 @@ public:
     NSPoint locationInWindow;
     float deltaX = 0;
     float deltaY = 0;
+    bool hasPreciseScrollingDeltas = true;
     float magnification = 0;
     float rotation = 0; // degrees
 };
@@ -112,6 +114,7 @@ protected:
 
 private:
     bool handleWheel(class QWheelEvent& wheel);
+    bool handleZoomWheel(class QWheelEvent& wheel);
 
     Class mClass;
     CGRect mFrame;

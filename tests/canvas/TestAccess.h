@@ -130,6 +130,7 @@ public:
     static void redrawDrag(ruVexGlidepane& c, const DoubleRectRef& area) { c.RedrawDragLayerCG(area); }
     static void redrawStatic(ruVexGlidepane& c, const DoubleRectRef& area) { c.RedrawStaticLayerCG(area); }
     static native::CFHandle& renderDrag(ruVexGlidepane& c) { return c.RenderDrag; }
+    static const RectArray& pendingScrolling(const ruVexGlidepane& c) { return c.PendingScrollingAreas.areas; }
     static native::CFHandle& renderOverlay(ruVexGlidepane& c) { return c.RenderOverlay; }
     static bool isVectorMode(const ruVexGlidepane& c) { return c.isVectorMode(); }
     static void setZooming(ruVexGlidepane& c, bool b) { c.zooming = b; }

@@ -108,6 +108,17 @@ protected:
         });
     }
 
+    // The scrolling layer's handler fills each area it is given (at scale 1)
+    // with the colour as it is at the time.
+    void paintAreasWith(const QRgb& color) {
+        canvas->PaintScrollingLayer.Attach([&color](Graphics& g, Graphics*, const DoubleRectRef& a, double,
+                                                    double ox, double oy) {
+            g.setForeColor(colorOf(color));
+            g.FillRect(a->left() - ox, a->top() - oy, a->width(), a->height());
+            return true;
+        });
+    }
+
     std::unique_ptr<QWidget> host;
     ruVexGlidepane* canvas = nullptr;
     std::vector<PaintCall> calls;
@@ -467,6 +478,56 @@ TEST_F(CompositorTest, RequestMadeWhileTheCacheIsAnImageIsAppliedAtThePaint) {
     }
 }
 
+// A hidden control gets no paint, so its caches stay images: the requests
+// that wait for them are merged, and past a limit become one whole rebuild.
+TEST_F(CompositorTest, RequestsWaitingForACacheStayFewWhileNoPaintComes) {
+    open({100, 100}, {1000, 1000});
+    canvas->setBackgroundColor(colorOf(kBackground));
+    canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    QRgb color = kMarker;
+    paintAreasWith(color);
+    canvas->Refresh();
+    color = kFresh;
+
+    for (int i = 0; i < 50; ++i) Access::redrawScrolling(*canvas, New<DoubleRect>(10 + i, 10, 5, 5));
+    EXPECT_EQ(Access::pendingScrolling(*canvas).size(), 1u); // overlapping: one union
+
+    for (int i = 0; i < 5000; ++i)
+        Access::redrawScrolling(*canvas, New<DoubleRect>(i % 100 * 10, 100 + i / 100 * 10, 2, 2));
+    EXPECT_LE(Access::pendingScrolling(*canvas).size(), 64u);
+
+    const QImage image = frame();
+    EXPECT_EQ(image.pixel(12, 12), kFresh);
+    EXPECT_EQ(image.pixel(50, 50), kFresh); // rebuilt whole: the handler now draws every area it is given
+}
+
+// Requests reach the cache's last row and column, and those queued before the
+// layer changes size are served after it.
+TEST_F(CompositorTest, QueuedRequestsReachEveryPixelOfTheCacheAndOutliveASizeChange) {
+    open({100, 100}, {100, 100});
+    canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    QRgb color = kMarker;
+    paintAreasWith(color);
+    const auto pass = [this] { Access::refreshTimer(*canvas)->Fire(); };
+    pass(); // what the switch to cached drawing queued
+    frame();
+    color = kFresh;
+    canvas->RefreshRectScrollingLayer(95, 0, 5, 40); // up to the last column
+    canvas->RefreshRectScrollingLayer(0, 95, 40, 5); // up to the last row
+    pass();
+    QImage image = frame();
+    EXPECT_EQ(image.pixel(99, 20), kFresh);
+    EXPECT_EQ(image.pixel(20, 99), kFresh);
+    EXPECT_EQ(image.pixel(50, 50), kMarker);
+
+    color = kStatic;
+    canvas->RefreshRectScrollingLayer(10, 10, 20, 20);
+    canvas->setScrollingLayerHeight(150);
+    pass();
+    image = frame();
+    EXPECT_EQ(image.pixel(15, 15), kStatic);
+}
+
 TEST_F(CompositorTest, DragCacheFollowsItsHandlersAnswers) {
     open({100, 100}, {100, 100});
     canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
@@ -539,6 +600,33 @@ TEST_F(CompositorTest, LayerTooLargeForAnyCacheIsDrawnDirectly) {
         EXPECT_EQ(image.pixel(22, 12), kMarker);
         EXPECT_EQ(image.pixel(52, 12), kBackground);
     }
+}
+
+TEST_F(CompositorTest, CachesAreRebuiltWholeWhenALayerTooLargeShrinksBack) {
+    open({200, 100}, {200, 100});
+    canvas->setBackgroundColor(colorOf(kBackground));
+    canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    canvas->UseDragLayer = true;
+    paintMarker(DoubleRect(20, 10, 30, 30));
+    canvas->PaintDragLayer.Attach([](Graphics& g, Graphics*, const DoubleRectRef&, double scale, double ox,
+                                     double oy) {
+        g.setForeColor(colorOf(kFresh));
+        g.FillRect((120 - ox) * scale, (10 - oy) * scale, 30 * scale, 30 * scale);
+        return true;
+    });
+    canvas->Refresh();
+    ASSERT_EQ(frame().pixel(22, 12), kMarker);
+
+    canvas->setScrollingLayerSize(New<framework::Size>(5000, 5000)); // drawn directly from now on
+    canvas->Refresh();
+    ASSERT_FALSE(Access::renderImage(*canvas));
+    ASSERT_EQ(frame().pixel(22, 12), kMarker);
+
+    canvas->setScrollingLayerSize(New<framework::Size>(200, 100));
+    const QImage image = frame();
+    EXPECT_EQ(image.pixel(22, 12), kMarker);
+    EXPECT_EQ(image.pixel(122, 12), kFresh);
+    EXPECT_EQ(image.pixel(80, 80), kBackground);
 }
 
 // ---- render mode ----

@@ -1,7 +1,9 @@
 // Construction, opening, closing and the tracking view of the canvas.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Shell.h"
+#include "framework/System.h"
 #include "native/ObjectRuntime.h"
 
 #include <QCoreApplication>
@@ -12,25 +14,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Access = ruVexGlidepaneTestAccess;
 
 namespace {
-// A host window with one canvas, its system preference answered by the test.
-struct OpenedCanvas {
-    explicit OpenedCanvas(QString preference = "1\n", QSize size = {400, 300}) {
-        framework::Shell::SetRunner([preference](const QString&) { return preference; });
-        host.resize(size);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(size);
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
-    }
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
-};
-
 std::vector<native::NSView*> trackingViewsOf(QWidget& widget) {
     const auto views = widget.findChildren<native::NSView*>(Qt::FindDirectChildrenOnly);
     return {views.begin(), views.end()};
@@ -161,7 +150,9 @@ TEST(CanvasClosing, LeavesNothingRunningOrRegistered) {
         EXPECT_EQ(timer->Mode(), framework::Timer::ModeOff);
         EXPECT_FALSE(timer->Action.IsAttached());
     }
-    if (barTimer) EXPECT_EQ(barTimer->Mode(), framework::Timer::ModeOff);
+    if (barTimer) {
+        EXPECT_EQ(barTimer->Mode(), framework::Timer::ModeOff);
+    }
     EXPECT_FALSE(Access::scrollH(canvas));
     EXPECT_FALSE(Access::scrollV(canvas));
     // A gesture reaching the closed canvas's view is not delivered.
@@ -205,4 +196,68 @@ TEST(CanvasClosing, InputAfterCloseReachesNothing) {
         QCoreApplication::sendEvent(&canvas, &wheel);
     });
     EXPECT_EQ(raised, 0);
+}
+
+// A handler of Scrolled may close the control while a bar, the kinetic step,
+// the zoom step or the edge auto-scroll is moving the layer: the bar or timer
+// whose call is running outlives it, and nothing of the closed canvas is used.
+TEST(CanvasClosing, AScrolledHandlerMayCloseTheControlWhileTheLayerMoves) {
+    using Action = std::function<void(ruVexGlidepane&)>;
+    const auto send = [](ruVexGlidepane& canvas, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(canvas.mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    };
+    const auto barColumn = [](ruVexGlidepane& canvas) {
+        const ruVexScrollerClass& bar = *Access::scrollV(canvas);
+        return int(bar.Left() + bar.Width() / 2);
+    };
+    const struct {
+        const char* mover;
+        Action prepare, move;
+    } cases[] = {
+        {"a press on the bar's track", [](ruVexGlidepane&) {},
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseButtonPress, {barColumn(c), 250}, Qt::LeftButton); }},
+        {"a drag of the thumb",
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseButtonPress, {barColumn(c), 5}, Qt::LeftButton); },
+         [&](ruVexGlidepane& c) { send(c, QEvent::MouseMove, {barColumn(c), 25}, Qt::LeftButton); }},
+        {"a kinetic step",
+         [](ruVexGlidepane& c) {
+             Access::yVelocity(c) = 20;
+             Access::moverTimer(c)->setMode(framework::Timer::ModeMultiple);
+         },
+         [](ruVexGlidepane& c) { Access::moverTimer(c)->Fire(); }},
+        {"a zoom step",
+         [](ruVexGlidepane& c) {
+             c.setZoomPoint(framework::New<framework::Point>(300, 200));
+             c.setZoom(2);
+         },
+         [](ruVexGlidepane& c) { Access::zoomTimer(c)->Fire(); }},
+        {"an edge auto-scroll step",
+         [](ruVexGlidepane& c) {
+             c.MouseDownScrollingLayer.Attach([](double, double) { return true; });
+             Access::mouseDown(c, 200, 150);
+             framework::System::SetMousePosition([&c] { return c.mapToGlobal(QPoint(200, 330)); });
+             framework::System::SetMouseDown([] { return true; });
+             ASSERT_TRUE(Access::checkEdgeScroll(c));
+         },
+         [](ruVexGlidepane& c) { Access::dragScrollTimer(c)->Fire(); }},
+    };
+    for (const auto& c : cases) {
+        OpenedCanvas opened;
+        ruVexGlidepane& canvas = *opened.canvas;
+        canvas.setScrollingLayerSize(framework::New<framework::Size>(1000, 3000));
+        c.prepare(canvas);
+        int scrolled = 0;
+        canvas.Scrolled.Attach([&] {
+            ++scrolled;
+            canvas.CloseControl();
+        });
+        c.move(canvas);
+        framework::System::SetMousePosition(nullptr);
+        framework::System::SetMouseDown(nullptr);
+        EXPECT_EQ(scrolled, 1) << c.mover;
+        EXPECT_FALSE(canvas.IsOpen()) << c.mover;
+        EXPECT_FALSE(Access::scrollV(canvas)) << c.mover;
+    }
 }

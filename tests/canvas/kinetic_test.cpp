@@ -158,13 +158,16 @@ TEST_F(KineticTest, EndHandlingOfOneTick) {
         const std::vector<bool>& raised = x ? pastX : pastY;
         const std::vector<bool>& other = x ? pastY : pastX;
         EXPECT_TRUE(other.empty()) << where;
-        if (c.event == none) EXPECT_TRUE(raised.empty()) << where;
-        else EXPECT_EQ(raised, std::vector<bool>{c.event == 1}) << where;
+        EXPECT_EQ(raised, c.event == none ? std::vector<bool>{} : std::vector<bool>{c.event == 1}) << where;
         EXPECT_EQ(x ? Access::moverStateX(canvas) : Access::moverStateY(canvas), c.state) << where;
         EXPECT_EQ(x ? Access::notifiedScrollPastX(canvas) : Access::notifiedScrollPastY(canvas), c.notifiedAfter)
             << where;
-        if (!c.scrollPast) EXPECT_EQ(x ? Access::xVelocity(canvas) : Access::yVelocity(canvas), 0) << where;
-        if (c.touching && c.velocity != 0) EXPECT_EQ(Access::xVelocity(canvas), 0) << where;
+        if (!c.scrollPast) {
+            EXPECT_EQ(x ? Access::xVelocity(canvas) : Access::yVelocity(canvas), 0) << where;
+        }
+        if (c.touching && c.velocity != 0) {
+            EXPECT_EQ(Access::xVelocity(canvas), 0) << where;
+        }
     }
 }
 

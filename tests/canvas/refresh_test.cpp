@@ -3,6 +3,7 @@
 #include "tests/canvas/TestAccess.h"
 #include "tests/geometry/rect_test_support.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -103,7 +104,7 @@ TEST_F(RefreshTest, LayerRequestsAreRoundedOutwardGrownClippedAndCutAtTheView) {
         {"grown by 3", Request::ScrollingPublic, {10, 20, 5, 5}, 1, 0, {{10, 20, 8, 8}}},
         {"fractions rounded outward", Request::Scrolling, {10.5, 20.2, 5.1, 5.0}, 1, 0, {{10, 20, 9, 8}}},
         {"wholly outside the layer", Request::Scrolling, {2000, 10, 5, 5}, 1, 0, {}},
-        {"clipped at layer width - 1", Request::Scrolling, {995, 10, 5, 5}, 1, 0, {{995, 10, 4, 8}}},
+        {"clipped at the layer's width", Request::Scrolling, {995, 10, 5, 5}, 1, 0, {{995, 10, 5, 8}}},
         {"drag clipped at layer width", Request::Drag, {995, 10, 5, 5}, 1, 0, {{995, 10, 5, 8}}},
         {"containing the layer stays whole", Request::Scrolling, {-10, -10, 1100, 1100}, 1, 0,
          {{-10, -10, 1103, 1103}}},
@@ -250,24 +251,30 @@ TEST_F(RefreshTest, RefreshReRendersEveryLayerNowAndInvalidateNone) {
 
 // ---- the refresh pass ----
 
-TEST_F(RefreshTest, APassAfterAResizeRaisesResizingOnceThenAdjustsBoundsThenServesTheQueues) {
+// One resize detector: the paint's. A pass after a resize re-fits the layer
+// before it serves the queues, and raises nothing.
+TEST_F(RefreshTest, APassAfterAResizeRefitsTheLayerFirstAndOnlyThePaintRaisesResizing) {
     Scrolling() = Rects({{10, 20, 8, 8}});
     canvas.resize(600, 450);
     int resizings = 0;
-    canvas.Resizing.Attach([&] {
-        ++resizings;
-        EXPECT_FALSE(Access::lastBounds(canvas) && *Access::lastBounds(canvas) == framework::Size(600, 450));
-        EXPECT_EQ(Scrolling().size(), 1u);
-    });
+    canvas.Resizing.Attach([&] { ++resizings; });
+    canvas.Scrolled.Attach([&] { EXPECT_EQ(Scrolling().size(), 1u); }); // re-fitted before serving
 
     RunPass();
-    EXPECT_EQ(resizings, 1);
+    EXPECT_EQ(resizings, 0);
     ASSERT_TRUE(Access::lastBounds(canvas));
     EXPECT_EQ(*Access::lastBounds(canvas), framework::Size(600, 450));
     EXPECT_TRUE(Scrolling().empty());
 
-    RunPass();
+    QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.render(&frame);
     EXPECT_EQ(resizings, 1);
+    canvas.resize(500, 450);
+    RunPass();
+    canvas.render(&frame);
+    EXPECT_EQ(resizings, 2);
+    canvas.render(&frame);
+    EXPECT_EQ(resizings, 2);
 }
 
 struct PassCase {

@@ -4,8 +4,14 @@
 
 #include "framework/Shell.h"
 #include "framework/System.h"
+#include "framework/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -582,7 +588,7 @@ TEST_F(Routing, ContextualPressStopsMotionAndLeavesTheRestToTheMenu) {
 
 // ---- paint timing ----
 
-TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
+TEST_F(Routing, PaintTimesTheFrameAndASlowFrameRestartsAPendingReRender) {
     framework::Shell::SetRunner([](const QString&) { return QString("Always\n"); });
     canvas.OpenControl();
     framework::Shell::SetRunner(nullptr);
@@ -590,21 +596,23 @@ TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
     const struct {
         int timerMode;
         double started, ended;
-        bool failedBefore, failedAfter;
+        bool failedBefore, failedAfter, restarted;
     } cases[] = {
-        {framework::Timer::ModeSingle, 1000, 2001, false, true},
-        {framework::Timer::ModeSingle, 1000, 2000, false, false},
-        {framework::Timer::ModeOff, 0, 50000, false, false},
-        {framework::Timer::ModeMultiple, 0, 50000, false, false},
-        {framework::Timer::ModeOff, 0, 10, true, true}, // only a zoom's re-render clears it
+        {framework::Timer::ModeSingle, 1000, 2001, false, true, true},
+        {framework::Timer::ModeSingle, 1000, 2000, false, false, false},
+        {framework::Timer::ModeOff, 0, 50000, false, false, false},
+        {framework::Timer::ModeMultiple, 0, 50000, false, false, false},
+        {framework::Timer::ModeOff, 0, 10, true, true, false}, // only a zoom's re-render clears it
     };
     const auto& timer = Access::reRenderZoomTimer(canvas);
+    constexpr double armedAt = 500;
     for (const auto& c : cases) {
         const std::string context = call("case", c.timerMode, c.ended - c.started);
+        framework::System::SetClock([] { return armedAt; });
+        timer->setMode(c.timerMode);
         int readings = 0;
         // Every reading after the first is the end, however often the compositor looks.
         framework::System::SetClock([&] { return readings++ == 0 ? c.started : c.ended; });
-        timer->setMode(c.timerMode);
         Access::failedRenderTime(canvas) = c.failedBefore;
         {
             framework::Graphics g(image);
@@ -613,8 +621,80 @@ TEST_F(Routing, PaintTimesTheFrameAndFlagsSlowFramesWhileAReRenderIsPending) {
         EXPECT_EQ(canvas.LastFrameDuration, c.ended - c.started) << context;
         EXPECT_EQ(Access::failedRenderTime(canvas), c.failedAfter) << context;
         EXPECT_EQ(timer->Mode(), c.timerMode) << context;
+        // A slow frame puts the full-quality re-render a whole period off again.
+        if (c.timerMode != framework::Timer::ModeOff) {
+            EXPECT_EQ(timer->WaitStarted(), c.restarted ? c.ended : armedAt) << context;
+        }
         timer->setMode(framework::Timer::ModeOff);
     }
+}
+
+
+// ---- a real contextual menu ----
+
+// Counts the framework's focus events, which the canvas leaves to its subclass.
+class FocusCountingCanvas : public ruVexGlidepane {
+public:
+    using ruVexGlidepane::ruVexGlidepane;
+    int gotFocus = 0;
+
+protected:
+    void Event_GotFocus() override { ++gotFocus; }
+};
+
+// Opening the menu moves the keyboard focus to the popup and closing it gives
+// it back: neither is a focus change of the control, so the layer that built
+// the menu still holds it when the item is chosen.
+TEST(RealContextualMenu, TheChosenItemReachesTheLayerThatBuiltTheMenu) {
+    framework::Window window;
+    window.resize(400, 300);
+    auto* canvas = new FocusCountingCanvas(&window);
+    canvas->resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    canvas->setFocus();
+    ASSERT_TRUE(canvas->hasFocus());
+    canvas->gotFocus = 0;
+
+    int lostFocus = 0;
+    int ownAction = 0;
+    Ref<framework::MenuItem> offered, chosen;
+    canvas->LostFocus.Attach([&] { ++lostFocus; });
+    canvas->ConstructContextualMenuScrollingLayer.Attach([&](const Ref<framework::MenuItem>& base, int, int) {
+        offered = New<framework::MenuItem>("Copy");
+        offered->Action.Attach([&] { return ++ownAction, true; });
+        base->Append(offered);
+        return true;
+    });
+    canvas->ContextualMenuActionScrollingLayer.Attach([&](const Ref<framework::MenuItem>& hit) {
+        chosen = hit;
+        return true;
+    });
+
+    // The menu runs its own event loop; a timer picks its first item once it shows.
+    QTimer chooser;
+    int polls = 0;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu && ++polls < 200) return;
+        chooser.stop();
+        ASSERT_NE(menu, nullptr);
+        // The offscreen platform activates the popup's window, which a desktop
+        // does not; closing the menu would then deactivate ours.
+        window.windowHandle()->requestActivate();
+        QCoreApplication::processEvents();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    chooser.start(5);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(50, 40));
+
+    EXPECT_TRUE(chosen && chosen == offered);
+    EXPECT_EQ(ownAction, 0);
+    EXPECT_EQ(lostFocus, 0);
+    EXPECT_EQ(canvas->gotFocus, 0);
+    EXPECT_TRUE(canvas->hasFocus());
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 // The layer rectangle of the canvas, the scroll limits and offsets derived
 // from it, the re-fit after a resize, the layer size, the scroll position and
 // the zoom anchor.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -206,11 +211,12 @@ TEST_F(ScrollBounds, AdjustBoundsRefitsTheLayerToANewSize) {
 
 // ---- the layer size ----
 
-TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndDropsTheLayerQueues) {
+TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndKeepsWhatWasQueued) {
     Access::zoom(canvas) = 2;
     canvas.setScrollBounds(rect(-100, -60, 2000, 1600));
     Access::dragQueue(canvas).push_back(rect(1, 1, 5, 5));
-    Access::scrollingQueue(canvas).push_back(rect(2, 2, 5, 5));
+    // Scrolling requests are kept within the new layer.
+    Access::scrollingQueue(canvas) = {rect(2, 2, 5, 5), rect(590, 10, 20, 5), rect(700, 10, 5, 5)};
     Access::viewQueue(canvas).push_back(rect(3, 3, 5, 5));
     const DoubleRectRef queuedStatic = rect(4, 4, 5, 5);
     Access::staticQueue(canvas) = {queuedStatic};
@@ -222,9 +228,12 @@ TEST_F(ScrollBounds, LayerSizeIsStoredZoomedIntoTheRectangleAndDropsTheLayerQueu
     EXPECT_EQ(describe(*canvas.scrollBounds()), "(-100,-60,1200,1000)");
     EXPECT_EQ(canvas.MaxXOffset, 700);
     EXPECT_EQ(canvas.MaxYOffset, 600);
-    EXPECT_TRUE(Access::dragQueue(canvas).empty());
-    EXPECT_TRUE(Access::scrollingQueue(canvas).empty());
-    EXPECT_TRUE(Access::viewQueue(canvas).empty());
+    ASSERT_EQ(Access::dragQueue(canvas).size(), 1u);
+    EXPECT_EQ(describe(*Access::dragQueue(canvas)[0]), "(1,1,5,5)");
+    ASSERT_EQ(Access::scrollingQueue(canvas).size(), 2u);
+    EXPECT_EQ(describe(*Access::scrollingQueue(canvas)[0]), "(2,2,5,5)");
+    EXPECT_EQ(describe(*Access::scrollingQueue(canvas)[1]), "(590,10,10,5)");
+    EXPECT_FALSE(Access::viewQueue(canvas).empty());
     ASSERT_EQ(Access::staticQueue(canvas).size(), 1u);
     EXPECT_TRUE(Access::staticQueue(canvas)[0] == queuedStatic);
     ASSERT_TRUE(Access::lastBounds(canvas)); // the re-fit ran
@@ -385,3 +394,63 @@ TEST_F(ScrollBounds, GivenZoomPointIsKeptAndPlacedInTheView) {
 }
 
 } // namespace
+
+// ---- the scrollbars follow the view ----
+
+namespace {
+// An opened 400 x 300 canvas whose layer is laid out before it opens.
+struct BarsOverLayer {
+    BarsOverLayer(int layerWidth, int layerHeight) : opened("1\n", {400, 300}, {layerWidth, layerHeight}) {}
+    ruVexScrollerClass& vertical() { return *Access::scrollV(*canvas); }
+    void mouse(QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(canvas->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    // Grabs the vertical thumb and drags it by dy pixels.
+    void dragThumb(int dy) {
+        const int x = int(vertical().Left() + vertical().Width() / 2);
+        const int y = int(vertical().Top() + 2);
+        mouse(QEvent::MouseButtonPress, {x, y});
+        mouse(QEvent::MouseMove, {x, y + dy});
+        mouse(QEvent::MouseButtonRelease, {x, y + dy});
+    }
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
+};
+} // namespace
+
+TEST(ScrollbarsFollowTheView, ThumbShowsAPositionSetByTheOwnerAndADragGoesOnFromThere) {
+    BarsOverLayer view(1000, 3000);
+    view.canvas->setScrollPositionY(1200);
+    const double scale = view.vertical().Scale;
+    EXPECT_DOUBLE_EQ(view.vertical().Top(), 1200 / scale);
+    EXPECT_DOUBLE_EQ(view.vertical().Value(), 1200 / scale);
+
+    view.dragThumb(1);
+    EXPECT_NEAR(view.canvas->ScrollPositionY(), 1200 + scale, scale); // onward, not back to the top
+}
+
+TEST(ScrollbarsFollowTheView, AResizeLaysTheBarsOutOverTheRefittedLayer) {
+    BarsOverLayer view(1000, 3000);
+    view.canvas->setScrollPositionY(2700); // at the end
+    view.canvas->resize(400, 500);
+    view.canvas->AdjustBounds(); // the end now meets the taller view's bottom
+
+    const ruVexScrollerClass& bar = view.vertical();
+    EXPECT_EQ(view.canvas->scrollBounds()->top(), -2500);
+    EXPECT_DOUBLE_EQ(bar.Top(), 2500 / bar.Scale);
+    EXPECT_DOUBLE_EQ(bar.Top(), bar.Maximum() / bar.Scale); // at the end of its travel
+    EXPECT_LE(bar.Top() + bar.Height(), 500 - bar.Size() / 2); // on its track, clear of the corner
+}
+
+TEST(ScrollbarsFollowTheView, ABarWithoutACounterpartReachesTheLayersEnd) {
+    BarsOverLayer view(400, 3000); // only the vertical bar has something to scroll
+    ASSERT_FALSE(view.vertical().HasCounterpart);
+    EXPECT_EQ(view.vertical().Maximum(), 2700);
+    EXPECT_EQ(view.canvas->MaxYOffset, 2700); // as Open read it from the bar
+
+    view.dragThumb(400); // past the end of the track
+    EXPECT_EQ(view.canvas->ScrollPositionY(), 2700);
+}

@@ -1,3 +1,4 @@
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "canvas/ruVexGlidepane.h"
@@ -7,7 +8,10 @@
 #include "framework/System.h"
 #include "native/CoreGraphics.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -55,6 +59,11 @@ protected:
         });
         CanvasAccess::bounds(*canvas) = layer;
         bar->AdjustBounds();
+        // Content that outgrew the view asked the bar to fade in; the tests
+        // start from a hidden bar at rest that has never faded.
+        Access::setVisible(*bar, false);
+        bar->VisibleTimer->setMode(Timer::ModeOff);
+        refreshes.clear();
         return *bar;
     }
     ruVexScrollerClass& verticalBar(double maximum, double layerTop = 0) {
@@ -76,11 +85,14 @@ protected:
         for (int i = 0; i < 20 && timer().Mode() != Timer::ModeOff; ++i) tick();
         ASSERT_EQ(timer().Mode(), Timer::ModeOff);
     }
+    // With the pointer over its strip, so the bar stays shown.
     void fadeIn() {
+        hover();
         bar->Show(false);
         fadeToEnd();
         ASSERT_EQ(bar->Opacity(), 80);
     }
+    void hover() { ASSERT_TRUE(bar->MouseMove(int(bar->Left()) + 1, int(bar->Top()) + 1)); }
     static void expectRect(const DoubleRectRef& r, double left, double top, double width, double height) {
         EXPECT_DOUBLE_EQ(r->left(), left);
         EXPECT_DOUBLE_EQ(r->top(), top);
@@ -122,8 +134,8 @@ TEST_F(ScrollerTest, LayoutGivesMaximumThumbLengthAndScale) {
         {"switch point: 30 px at scale 1", true, true, kView, 570, -50, 264, 30, 1, 50},
         {"beyond: 30 px, scaled", true, true, kView, 834, -100, 528, 30, 2, 50},
         {"layer fits: whole track", true, true, kView, 200, 0, 0, 294, 1, 0},
-        {"no counterpart: full length, still less Size/2", true, false, 300, 600, -27, 294, 30, 294.0 / 270,
-         27 / (294.0 / 270)},
+        {"no counterpart: the whole track and the whole range", true, false, 300, 600, -27, 300, 30, 300.0 / 270,
+         27 / (300.0 / 270)},
         {"horizontal", false, true, kView, 834, -100, 528, 30, 2, 50},
     };
     for (const Case& c : cases) {
@@ -387,9 +399,13 @@ TEST_F(ScrollerTest, ShowAtOnceWorksEvenWhileTheBarMayNotHide) {
 
 // ---- show and hide ----
 
-TEST_F(ScrollerTest, GrowingContentFadesInOnlyOnceItOverflowed) {
-    ruVexScrollerClass& b = verticalBar(100);
-    EXPECT_FALSE(b.Visible()); // judged against the previous maximum, 0
+TEST_F(ScrollerTest, GrowingContentFadesInWheneverItsRangeChanges) {
+    ruVexScrollerClass& b = makeBar(true, kView, kView, New<DoubleRect>(0, 0, kView, kView));
+    ASSERT_FALSE(b.Visible());
+    CanvasAccess::bounds(*canvas) = New<DoubleRect>(0, 0, kView, kView + 100);
+    b.AdjustBounds();
+    EXPECT_TRUE(b.Visible()); // content that first outgrows the view: from a maximum of 0
+    EXPECT_TRUE(timer().IsRunning());
     CanvasAccess::bounds(*canvas) = New<DoubleRect>(0, 0, kView, kView + 200);
     b.AdjustBounds();
     EXPECT_TRUE(b.Visible());
@@ -454,10 +470,13 @@ TEST_F(ScrollerTest, FadeInTakesEightStepsAfterTheFirstPeriod) {
         ASSERT_EQ(refreshes.size(), size_t(step));
         expectRect(refreshes.back(), 292, 50, 13, 31);
     }
+    // Not for the pointer: the bar pauses at full opacity, then fades out.
     tick();
     EXPECT_EQ(b.Opacity(), 80);
-    EXPECT_EQ(timer().Mode(), Timer::ModeOff);
     EXPECT_EQ(refreshes.size(), 8u);
+    EXPECT_FALSE(b.Visible());
+    EXPECT_EQ(timer().Period(), 500);
+    EXPECT_TRUE(timer().IsRunning());
 }
 
 TEST_F(ScrollerTest, FadeOutFromFullOpacityPausesFirst) {
@@ -491,6 +510,8 @@ TEST_F(ScrollerTest, FadeTurnsAroundAtTheCurrentOpacity) {
 TEST_F(ScrollerTest, LateStepTakesALargerStepAndOvershootsOnce) {
     ruVexScrollerClass& b = verticalBar(528);
     b.setOpacity(65);
+    hover();
+    refreshes.clear();
     b.Show(false);
     tick();
     ASSERT_EQ(b.Opacity(), 75);
@@ -503,15 +524,28 @@ TEST_F(ScrollerTest, LateStepTakesALargerStepAndOvershootsOnce) {
     EXPECT_EQ(refreshes.size(), 2u);
 }
 
-TEST_F(ScrollerTest, RepeatedRequestRestartsWithAPlainStep) {
+TEST_F(ScrollerTest, ARequestForTheTargetARunningFadeHeadsForLetsItGoOn) {
     ruVexScrollerClass& b = verticalBar(528);
     b.Show(false);
-    for (int i = 0; i < 3; ++i) tick();
-    now += 30000; // a pause that would make the next step a larger one
+    for (int i = 0; i < 2; ++i) tick();
+    const double waitStarted = timer().WaitStarted();
+    const double lastStep = b.LastMS;
+    b.Show(false);
+    Access::setVisible(b, true);
+    EXPECT_EQ(timer().WaitStarted(), waitStarted);
+    EXPECT_EQ(b.LastMS, lastStep);
+    tick();
+    EXPECT_EQ(b.Opacity(), 30);
+
+    // Once the fade is over a request starts again, with a plain step.
+    hover();
+    fadeToEnd();
+    b.setOpacity(40);
+    now += 30000;
     b.Show(false);
     EXPECT_EQ(b.LastMS, -1);
     tick(2);
-    EXPECT_EQ(b.Opacity(), 40);
+    EXPECT_EQ(b.Opacity(), 50);
 }
 
 // ---- close and a missing canvas ----
@@ -699,3 +733,79 @@ TEST_F(ScrollerTest, ThumbThatCannotBePicturedDrawsNothing) {
 }
 
 } // namespace
+
+// ---- fading as the user sees it ----
+
+namespace {
+// An opened 400 x 300 canvas on the test clock. Time passes in steps, and a
+// fade timer fires whenever its period has elapsed since its wait began, as
+// the event loop would make it.
+class BarFading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        framework::System::SetClock([this] { return now; });
+        framework::System::SetMouseDown([] { return false; });
+    }
+    void TearDown() override {
+        framework::System::SetClock(nullptr);
+        framework::System::SetMouseDown(nullptr);
+    }
+    ruVexScrollerClass& vertical() { return *CanvasAccess::scrollV(*canvas); }
+    ruVexScrollerClass& horizontal() { return *CanvasAccess::scrollH(*canvas); }
+
+    // Lets milliseconds pass in 10 ms steps, calling each at every step;
+    // answers the highest opacity the vertical bar showed meanwhile.
+    int pass(double milliseconds, const std::function<void(int step)>& each = {}) {
+        int highest = 0;
+        for (int step = 0; step * 10 < milliseconds; ++step) {
+            now += 10'000;
+            if (each) each(step);
+            for (ruVexScrollerClass* bar : {&horizontal(), &vertical()}) {
+                Timer& t = *bar->VisibleTimer;
+                if (t.IsRunning() && now >= t.WaitStarted() + t.Period() * 1000.0) t.Fire();
+            }
+            highest = std::max(highest, vertical().Opacity());
+        }
+        return highest;
+    }
+
+    double now = 1e9;
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
+};
+} // namespace
+
+TEST_F(BarFading, ContentThatOutgrowsTheViewShowsTheBarsForAMoment) {
+    canvas->setScrollingLayerSize(New<framework::Size>(1000, 3000));
+    EXPECT_EQ(pass(2000), 80);
+    for (ruVexScrollerClass* bar : {&horizontal(), &vertical()}) {
+        EXPECT_EQ(bar->Opacity(), 0);
+        EXPECT_FALSE(bar->VisibleTimer->IsRunning());
+    }
+}
+
+TEST_F(BarFading, AResizeShowsTheBarsForAMomentEvenWhileItGoesOn) {
+    canvas->setScrollingLayerSize(New<framework::Size>(1000, 3000));
+    pass(2000);
+    ASSERT_EQ(vertical().Opacity(), 0);
+    // The window is dragged taller for a second, as the refresh pass sees it.
+    const int highest = pass(1000, [this](int step) {
+        canvas->resize(400, 300 + step);
+        canvas->AdjustBounds();
+    });
+    EXPECT_EQ(highest, 80);
+    pass(2000);
+    EXPECT_EQ(vertical().Opacity(), 0);
+}
+
+TEST_F(BarFading, APointerOverTheBarFadesItInWhileItMovesAndOutOnceItLeaves) {
+    canvas->setScrollingLayerSize(New<framework::Size>(1000, 3000));
+    pass(2000);
+    const int x = int(vertical().Left() + 4);
+    // A move every 10 ms along the bar: it fades in and stays.
+    EXPECT_EQ(pass(1500, [&](int step) { CanvasAccess::mouseMove(*canvas, x, 20 + step % 200); }), 80);
+    EXPECT_EQ(vertical().Opacity(), 80);
+    CanvasAccess::mouseMove(*canvas, 100, 100);
+    pass(2000);
+    EXPECT_EQ(vertical().Opacity(), 0);
+}

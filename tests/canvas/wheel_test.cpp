@@ -1,5 +1,6 @@
 // Wheel and trackpad scrolling: the two roads, the layer events that may take
 // the input, and the velocity rules.
+#include "OpenedCanvas.h"
 #include "TestAccess.h"
 
 #include "framework/Shell.h"
@@ -7,6 +8,8 @@
 #include "native/ObjectRuntime.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -37,12 +40,6 @@ class WheelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         framework::System::SetMouseDown([this] { return buttonDown; });
-        framework::Shell::SetRunner([](const QString&) { return QString("1\n"); });
-        host.resize(400, 300);
-        canvas = new ruVexGlidepane(&host);
-        canvas->resize(400, 300);
-        canvas->OpenControl();
-        framework::Shell::SetRunner(nullptr);
         canvas->setScrollingLayerSize(New<framework::Size>(1400, 1300));
         place(100, 100);
         canvas->MouseWheelOverlayLayer.Attach([this](int x, int y, int dx, int dy) {
@@ -79,8 +76,8 @@ protected:
     bool scrollingTakes = false;
     std::vector<WheelArgs> overlay;
     std::vector<WheelArgs> scrolling;
-    QWidget host;
-    ruVexGlidepane* canvas = nullptr;
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
 };
 } // namespace
 
@@ -292,7 +289,7 @@ TEST_F(WheelTest, AScrollEventForAViewWithoutACanvasDoesNothing) {
     EXPECT_EQ(Access::yVelocity(*canvas), 0);
 }
 
-TEST_F(WheelTest, QtTrackpadScrollingFollowsItsPhasesAndPlainWheelNotchesTakeTheFrameworkRoad) {
+TEST_F(WheelTest, QtTrackpadScrollingFollowsItsPhases) {
     sendWheel({}, {}, Qt::ScrollBegin);
     EXPECT_EQ(Access::yVelocity(*canvas), 0);
     sendWheel({0, -6}, {0, -48}, Qt::ScrollUpdate);
@@ -307,8 +304,110 @@ TEST_F(WheelTest, QtTrackpadScrollingFollowsItsPhasesAndPlainWheelNotchesTakeThe
     ASSERT_EQ(overlay.size(), 3u); // begin, update and the continuing momentum
     EXPECT_EQ(overlay[1].x, 20);
     EXPECT_EQ(overlay[1].y, 30);
+}
 
-    Access::yVelocity(*canvas) = 0;
-    sendWheel({}, {0, -120}, Qt::NoScrollPhase); // one notch toward the end: 3 lines
+// ---- a mouse wheel, as this platform's users expect it ----
+
+namespace {
+// The wheel test's canvas on the test clock, where the kinetic timer's ticks
+// come on time.
+class MouseWheel : public WheelTest {
+protected:
+    void SetUp() override {
+        WheelTest::SetUp();
+        framework::System::SetClock([this] { return now; });
+    }
+    void TearDown() override {
+        framework::System::SetClock(nullptr);
+        WheelTest::TearDown();
+    }
+    void notch(double notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPointF at = {200, 150}) {
+        const QPoint angle(0, int(-120 * notches)); // positive notches toward the end
+        QWheelEvent wheel(at, QPointF(canvas->mapToGlobal(at.toPoint())), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+    }
+    void tick(int ticks = 1) {
+        for (int i = 0; i < ticks && timer().IsRunning(); ++i) {
+            now += 20'000;
+            timer().Fire();
+        }
+    }
+    // The glide runs out: answers how far the content moved since `from`.
+    double glideFrom(double from) {
+        tick(5000);
+        EXPECT_FALSE(timer().IsRunning());
+        return canvas->ScrollPositionY() - from;
+    }
+    static double rows(double notches) { return notches * QGuiApplication::styleHints()->wheelScrollLines() * 20; }
+
+    double now = 1e9;
+};
+} // namespace
+
+TEST_F(MouseWheel, ANotchScrollsItsRowsGlideIncludedAndNotchesAddUp) {
+    const struct {
+        const char* name;
+        double zoom;
+        std::vector<double> notches; // sent one after another
+        int ticksBetween;
+        double rows;
+    } cases[] = {
+        {"one notch", 1, {1}, 0, 1},
+        {"one notch toward the start", 1, {-1}, 0, -1},
+        {"zoomed in, rows are taller", 2, {1}, 0, 1},
+        {"a quick burst", 1, {1, 1, 1, 1, 1}, 0, 5},
+        {"a burst while gliding", 1, {1, 1, 1, 1, 1}, 3, 5},
+        {"eighths of a notch", 1, {0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125}, 2, 1},
+        {"slow eighths, each glides out", 1, {0.125, 0.125, 0.125, 0.125}, 100, 0.5},
+        {"turned back while gliding", 1, {2, -1}, 2, -1},
+    };
+    for (const auto& c : cases) {
+        place(100, 500);
+        Access::zoom(*canvas) = c.zoom;
+        Access::xVelocity(*canvas) = Access::yVelocity(*canvas) = 0;
+        timer().setMode(Timer::ModeOff);
+        const double from = canvas->ScrollPositionY();
+        double sentBack = 0;
+        for (size_t i = 0; i < c.notches.size(); ++i) {
+            if (c.notches[i] < 0) sentBack = canvas->ScrollPositionY() - from;
+            notch(c.notches[i]);
+            if (i + 1 < c.notches.size()) tick(c.ticksBetween);
+        }
+        const double moved = glideFrom(from);
+        // A notch against the motion starts from where the content was.
+        EXPECT_NEAR(moved - sentBack, rows(c.rows) * c.zoom, 0.5) << c.name;
+        EXPECT_EQ(canvas->ScrollPositionX(), 100) << c.name;
+    }
+}
+
+TEST_F(MouseWheel, CtrlWithTheWheelIsTheMagnifyGestureAboutThePointer) {
+    place(100, 200);
+    const QPointF pointer(120, 90);
+    const double layerX = (pointer.x() + 100) / canvas->Zoom();
+    const double layerY = (pointer.y() + 200) / canvas->Zoom();
+    notch(-1, Qt::ControlModifier, pointer); // away from the user: zoom in
+    Access::zoomTimer(*canvas)->Fire();
+    EXPECT_DOUBLE_EQ(canvas->Zoom(), 1.1);
+    EXPECT_NEAR(layerX * 1.1 + canvas->scrollBounds()->left(), pointer.x(), 1);
+    EXPECT_NEAR(layerY * 1.1 + canvas->scrollBounds()->top(), pointer.y(), 1);
+    EXPECT_FALSE(timer().IsRunning()); // no scrolling
+
+    notch(2, Qt::ControlModifier);
+    Access::zoomTimer(*canvas)->Fire();
+    EXPECT_DOUBLE_EQ(canvas->Zoom(), 0.88); // two notches out: 1.1 x 0.8
+}
+
+// Without a tracking view (a canvas never opened) a notch takes the
+// framework's road: 3 lines, half a pixel each at zoom 1.
+TEST(WheelWithoutTrackingView, ANotchTakesTheFrameworksRoad) {
+    QWidget host;
+    host.resize(400, 300);
+    auto* canvas = new ruVexGlidepane(&host);
+    canvas->resize(400, 300);
+    canvas->setScrollingLayerSize(New<framework::Size>(1400, 1300));
+    QWheelEvent wheel(QPointF(20, 30), QPointF(20, 30), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
     EXPECT_DOUBLE_EQ(Access::yVelocity(*canvas), 1.5);
 }

@@ -229,15 +229,22 @@ TEST(ZoomSnapBack, StepsBackIntoTheLimitsAndStops) {
         double minZoom, maxZoom, start;
         std::vector<double> factors; // after each tick
     } cases[] = {
-        {"up to MinZoom", 0.5, -1, 0.3, {0.36, 0.402, 0.431, 0.452, 0.466, 0.476, 0.486, 0.496, 0.506, 0.506}},
+        // The last step ends at the limit it snaps to.
+        {"up to MinZoom", 0.5, -1, 0.3, {0.36, 0.402, 0.431, 0.452, 0.466, 0.476, 0.486, 0.496, 0.5, 0.5}},
         {"down to MaxZoom",
          -1,
          3.0,
          4.0,
-         {3.7, 3.49, 3.343, 3.24, 3.168, 3.118, 3.083, 3.058, 3.041, 3.029, 3.019, 3.009, 2.999, 2.999}},
-        // The last step lands at 0: still a request for the minimum.
-        {"down to a tiny MaxZoom", -1, 0.005, 0.02, {0.01, 0.001, 0.001}},
+         {3.7, 3.49, 3.343, 3.24, 3.168, 3.118, 3.083, 3.058, 3.041, 3.029, 3.019, 3.009, 3.0, 3.0}},
+        {"down to a tiny MaxZoom", -1, 0.005, 0.02, {0.01, 0.005, 0.005}},
         {"already inside", 0.5, 3.0, 1.0, {1.0}},
+        // A fixed zoom, and limits the zoom cannot reach: the snap-back still ends.
+        {"a fixed zoom, from above", 2, 2, 2.5, {2.35, 2.245, 2.172, 2.12, 2.084, 2.059, 2.041, 2.029, 2.019, 2.009, 2, 2}},
+        {"a fixed zoom, from below", 2, 2, 1.995, {2, 2}},
+        {"MinZoom above the supported range", 1e7, -1, 999999.995, {1e6, 1e6}},
+        {"MaxZoom below the supported range", -1, 0.0001, 0.002, {0.001, 0.001}},
+        {"MinZoom above MaxZoom: the upper limit wins", 3, 2, 2.5, {2.35, 2.245, 2.172, 2.12, 2.084, 2.059, 2.041, 2.029, 2.019, 2.009, 2, 2}},
+        {"limits finer than the zoom's steps", 0.5004, -1, 0.499, {0.5, 0.5}},
     };
     for (const auto& c : cases) {
         ZoomCanvas canvas;

@@ -8,10 +8,15 @@
 #include "native/ObjectRuntime.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace framework;
 
@@ -177,4 +182,38 @@ TEST(NativeCall, NativeFailuresRaiseObjCException) {
         EXPECT_STREQ(error.what(), "addSubview: with no view");
     }
     EXPECT_EQ(framework::NativeCall([] { return 7; }), 7);
+}
+
+// ---- the control's wheel event ----
+
+namespace {
+class WheelCanvas : public Canvas {
+public:
+    std::vector<std::pair<int, int>> lines;
+
+protected:
+    bool Event_MouseWheel(int, int, int deltaX, int deltaY) override {
+        lines.emplace_back(deltaX, deltaY);
+        return true;
+    }
+};
+
+void sendWheel(QWidget& to, QPoint angleDelta) {
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&to, &wheel);
+}
+} // namespace
+
+// In lines, 3 a notch, positive toward the end; parts of a line add up, and
+// no delta overflows.
+TEST(CanvasWheel, NotchesBecomeLinesAndPartsOfALineAddUp) {
+    WheelCanvas canvas;
+    sendWheel(canvas, {0, -120});
+    sendWheel(canvas, {120, 0});
+    for (int i = 0; i < 8; ++i) sendWheel(canvas, {0, 15}); // eighths of a notch toward the start
+    sendWheel(canvas, {INT_MIN, INT_MAX});
+    const std::vector<std::pair<int, int>> expected = {{0, 3}, {-3, 0}, {0, -1}, {0, -1}, {0, -1},
+                                                       {53687091, -53687091}};
+    EXPECT_EQ(canvas.lines, expected);
 }

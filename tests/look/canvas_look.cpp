@@ -1,8 +1,8 @@
 // Looks at the canvas as a user would: opens a window on the real display,
-// drags the vertical scrollbar thumb, scrolls with a trackpad gesture, zooms
-// with a pinch, and saves a screenshot after each step into the folder given
-// as the first argument. Not a test: run it under a virtual display and look
-// at the pictures.
+// drags the vertical scrollbar thumb, scrolls with a trackpad gesture and a
+// wheel notch, zooms with a pinch, and saves a screenshot after each step
+// into the folder given as the first argument. Not a test: run it under a
+// virtual display and look at the pictures.
 #include "app/SampleLayer.h"
 #include "canvas/ruVexGlidepane.h"
 #include "framework/Application.h"
@@ -31,6 +31,12 @@ void sendWheel(QWidget& target, QPoint at, QPoint pixels, Qt::ScrollPhase phase)
     QCoreApplication::sendEvent(&target, &wheel);
 }
 
+void sendNotch(QWidget& target, QPoint at, int notches) {
+    QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&target, &wheel);
+}
+
 void sendPinch(QWidget& target, QPoint at, double value) {
     QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at,
                               target.mapToGlobal(at), target.mapToGlobal(at), value, QPointF());
@@ -56,7 +62,10 @@ int main(int argc, char* argv[]) {
     canvas->setScrollingLayerSize(framework::New<framework::Size>(1200, 5000));
     window.resize(600, 400);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        qWarning("the window was never shown");
+        return 1;
+    }
     settle(600);
     shoot(window, folder, "1-start");
 
@@ -74,6 +83,11 @@ int main(int argc, char* argv[]) {
     sendWheel(*canvas, middle, {0, 0}, Qt::ScrollEnd);
     settle(800);
     shoot(window, folder, "3-trackpad-scrolled");
+
+    // One notch of a mouse wheel toward the end: three rows of 20 pixels.
+    sendNotch(*canvas, middle, 1);
+    settle(800);
+    shoot(window, folder, "3b-wheel-notch");
 
     // Pinch to zoom in about the middle.
     for (int i = 0; i < 10; ++i) {
