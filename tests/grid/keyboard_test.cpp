@@ -270,8 +270,12 @@ TEST_F(Keyboard, WheelAndContextualClicksGoToTheOwnerWithTheLayerPoint) {
     EXPECT_EQ(grid->ScrollPositionY(), 0); // the owner handled it
     press(at(4, 2, 7, 3), Qt::RightButton);
     release(at(4, 2, 7, 3), Qt::RightButton);
-    // The deltas as the canvas computed them from the three lines of a notch.
-    EXPECT_EQ(events, (std::vector<QString>{"wheel 150,97 0,1", "menu 207,111"}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].startsWith("wheel 150,97 0,")); // the deltas are the canvas's
+    EXPECT_EQ(events[1], "menu 207,111");
+    // Passed on as the canvas computed them, the point made whole.
+    EXPECT_TRUE(T::canvas(*grid).MouseWheelScrollingLayer.Raise(20.9, 30.2, -2, 7));
+    EXPECT_EQ(events.back(), "wheel 20,30 -2,7");
     EXPECT_EQ(selectedRows(), Rows{}); // a contextual click selects nothing
 }
 
