@@ -123,14 +123,15 @@ bool Canvas::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    // QWidget would spend Tab on moving the focus before keyPressEvent.
-    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    const bool tab = AcceptTabs && key && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+    if (AcceptTabs && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            Application::RunGuarded([&] { keyPressEvent(key); });
+            return true;
+        }
+    }
     bool handled = true;
-    Application::RunGuarded([&] {
-        if (tab) keyPressEvent(static_cast<QKeyEvent*>(event));
-        else handled = QWidget::event(event);
-    });
+    Application::RunGuarded([&] { handled = QWidget::event(event); });
     return handled;
 }
 

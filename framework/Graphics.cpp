@@ -1,10 +1,12 @@
 #include "framework/Graphics.h"
 
+#include "framework/FigureShape.h"
 #include "framework/Numbers.h"
 #include "framework/Picture.h"
 #include "native/CoreGraphics.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace framework {
@@ -15,8 +17,58 @@ QFont Graphics::DefaultFont() {
     return font;
 }
 
+// Sets up the painter for one drawing call: the antialiasing of this context
+// and, for a context made by Clip, its origin and clip, taken back at the end.
+class Graphics::Scope {
+public:
+    explicit Scope(Graphics& g) : mPainter(g.Painter()), mRestore(g.mRoot != nullptr) {
+        if (mRestore) {
+            mPainter.save();
+            mPainter.translate(g.mOrigin);
+            mPainter.setClipRect(g.mClip.translated(-g.mOrigin), Qt::IntersectClip);
+        }
+        if (mPainter.testRenderHint(QPainter::Antialiasing) != g.mAntiAlias)
+            mPainter.setRenderHint(QPainter::Antialiasing, g.mAntiAlias);
+    }
+    ~Scope() {
+        if (mRestore) mPainter.restore();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    QPainter& painter() { return mPainter; }
+
+private:
+    QPainter& mPainter;
+    bool mRestore;
+};
+
 Graphics::Graphics(QPainter& painter, int width, int height)
-    : mPainter(&painter), mWidth(width), mHeight(height), mFont(DefaultFont()) {}
+    : mPainter(&painter),
+      mWidth(width),
+      mHeight(height),
+      mFont(DefaultFont()),
+      mAntiAlias(painter.testRenderHint(QPainter::Antialiasing)) {}
+
+Graphics::Graphics(SubContext, Graphics& parent, double x, double y, int width, int height)
+    : PenWidth(parent.PenWidth),
+      PenHeight(parent.PenHeight),
+      Transparency(parent.Transparency),
+      mWidth(std::max(0, width)),
+      mHeight(std::max(0, height)),
+      mForeColor(parent.mForeColor),
+      mFont(parent.mFont),
+      mAntiAlias(parent.mAntiAlias),
+      mRoot(parent.mRoot ? parent.mRoot : &parent) {
+    mOrigin = parent.mOrigin + QPointF(x, y);
+    const QRectF parentClip = parent.mRoot ? parent.mClip : QRectF(0, 0, parent.mWidth, parent.mHeight);
+    mClip = parentClip.intersected(QRectF(mOrigin, QSizeF(mWidth, mHeight)));
+}
+
+Ref<Graphics> Graphics::Clip(double x, double y, int width, int height) {
+    return New<Graphics>(SubContext{}, *this, x, y, width, height);
+}
+
+QPaintDevice* Graphics::device() const { return (mRoot ? mRoot->mPainter : mPainter)->device(); }
 
 Graphics::Graphics(QImage& image)
     : mOwnedPainter(std::make_unique<QPainter>(&image)),
@@ -37,11 +89,19 @@ void Graphics::setForeColor(Color color) { mForeColor = color; }
 
 void Graphics::setTextFont(const QString& family) {
     mFont.setFamily(family.isEmpty() || family == "System" ? QString("DejaVu Sans") : family);
+    mMetrics.reset();
 }
 
 void Graphics::setTextSize(double size) {
     const double points = size > 0 ? size : DefaultTextSize;
-    if (points != mFont.pointSizeF()) mFont.setPointSizeF(points);
+    if (points == mFont.pointSizeF()) return;
+    mFont.setPointSizeF(points);
+    mMetrics.reset();
+}
+
+const QFontMetricsF& Graphics::metrics() const {
+    if (!mMetrics) mMetrics.emplace(mFont, device());
+    return *mMetrics;
 }
 
 QColor Graphics::color() const {
@@ -50,8 +110,7 @@ QColor Graphics::color() const {
     return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), ToInteger(transparency * opacity));
 }
 
-void Graphics::prepare(bool fill) {
-    QPainter& painter = Painter();
+void Graphics::prepare(QPainter& painter, bool fill) {
     if (fill) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color());
@@ -66,18 +125,21 @@ void Graphics::prepare(bool fill) {
 
 void Graphics::FillRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
-    Painter().fillRect(QRectF(x, y, width, height), color());
+    Scope scope(*this);
+    scope.painter().fillRect(QRectF(x, y, width, height), color());
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
     if (width <= 0 || height <= 0) return;
-    prepare(false);
+    Scope scope(*this);
+    prepare(scope.painter(), false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    Painter().drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
+    scope.painter().drawRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset));
 }
 
 void Graphics::ClearRect(double x, double y, double width, double height) {
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
     const auto mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(QRectF(x, y, width, height), Qt::transparent);
@@ -87,41 +149,59 @@ void Graphics::ClearRect(double x, double y, double width, double height) {
 void Graphics::FillRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight) {
     if (width <= 0 || height <= 0) return;
-    prepare(true);
-    Painter().drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawRoundedRect(QRectF(x, y, width, height), arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::DrawRoundRect(double x, double y, double width, double height, double arcWidth,
                              double arcHeight) {
     if (width <= 0 || height <= 0) return;
-    prepare(false);
+    Scope scope(*this);
+    prepare(scope.painter(), false);
     const double inset = std::max(PenWidth, PenHeight) / 2;
-    Painter().drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
+    scope.painter().drawRoundedRect(QRectF(x + inset, y + inset, width - 2 * inset, height - 2 * inset),
                               arcWidth / 2, arcHeight / 2);
 }
 
 void Graphics::FillOval(double x, double y, double width, double height) {
-    prepare(true);
-    Painter().drawEllipse(QRectF(x, y, width, height));
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height) {
-    prepare(false);
-    Painter().drawEllipse(QRectF(x, y, width, height));
+    Scope scope(*this);
+    prepare(scope.painter(), false);
+    scope.painter().drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
-    prepare(false);
-    Painter().drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    Scope scope(*this);
+    prepare(scope.painter(), false);
+    scope.painter().drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 
 void Graphics::FillPolygon(const QPolygonF& points) {
-    prepare(true);
-    Painter().drawPolygon(points);
+    Scope scope(*this);
+    prepare(scope.painter(), true);
+    scope.painter().drawPolygon(points);
+}
+
+void Graphics::DrawObject(const FigureShape& shape, double x, double y) {
+    if (shape.Fill <= 0 || shape.Outline().size() < 3) return;
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
+    const Color fill = shape.FillColor;
+    const double opacity = std::clamp(shape.Fill / 100.0, 0.0, 1.0) * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(fill.Red(), fill.Green(), fill.Blue(), ToInteger((255 - fill.Alpha()) * opacity)));
+    painter.drawPolygon(shape.Outline().translated(x, y));
 }
 
 void Graphics::DrawString(const QString& text, double x, double y, double wrapWidth, bool condense) {
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
     // Setting a font resolves it again, and a pen is made anew; most strings
     // share the last string's. Text is drawn with the pen's colour alone.
     if (painter.font() != mFont) painter.setFont(mFont);
@@ -129,23 +209,42 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
     const QPen& pen = painter.pen();
     if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != ink) painter.setPen(ink);
     if (wrapWidth > 0 && condense) {
-        const QFontMetricsF metrics(mFont, mPainter->device());
-        painter.drawText(QPointF(x, y), metrics.elidedText(text, Qt::ElideRight, wrapWidth));
+        painter.drawText(QPointF(x, y), metrics().elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
         const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    } else if (mShaped && mShaped->text == text && mShaped->font == mFont) {
+        // Drawn as it was measured, without shaping it again.
+        const QTextLine line = mShaped->layout.lineAt(0);
+        mShaped->layout.draw(&painter, QPointF(x, y - line.ascent()));
     } else {
         painter.drawText(QPointF(x, y), text);
     }
 }
 
+// The text is shaped once and kept, so a DrawString of the text just
+// measured draws those glyphs.
 double Graphics::StringWidth(const QString& text) const {
-    return QFontMetricsF(mFont, mPainter->device()).horizontalAdvance(text);
+    if (text.isEmpty()) return 0;
+    if (!(mShaped && mShaped->text == text && mShaped->font == mFont)) {
+        mShaped.emplace(text, mFont, device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        mShaped->layout.setTextOption(option);
+        mShaped->layout.setCacheEnabled(true);
+        mShaped->layout.beginLayout();
+        QTextLine line = mShaped->layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        mShaped->layout.endLayout();
+        mShaped->width = line.naturalTextWidth();
+    }
+    return mShaped->width;
 }
 
-double Graphics::TextHeight() const { return QFontMetricsF(mFont, mPainter->device()).height(); }
+double Graphics::TextHeight() const { return metrics().height(); }
 
-double Graphics::TextAscent() const { return QFontMetricsF(mFont, mPainter->device()).ascent(); }
+double Graphics::TextAscent() const { return metrics().ascent(); }
 
 void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y) {
     const Picture& p = *picture;
@@ -157,11 +256,17 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
                            double sourceHeight) {
     const Picture& p = *picture;
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
-    QPainter& painter = Painter();
+    Scope scope(*this);
+    QPainter& painter = scope.painter();
+    const QRectF target(x, y, destWidth, destHeight);
+    const QRectF source(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (Transparency == 0) {
+        painter.drawImage(target, p.Composited(), source);
+        return;
+    }
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
-    painter.drawImage(QRectF(x, y, destWidth, destHeight), p.Composited(),
-                      QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    painter.drawImage(target, p.Composited(), source);
     painter.setOpacity(opacity);
 }
 
@@ -172,12 +277,17 @@ void Graphics::EndOwnedPainting() {
     mOrphanTarget = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
     mOrphanTarget.fill(Qt::transparent);
     mOwnedPainter->begin(&mOrphanTarget);
+    mMetrics.reset();
+    mShaped.reset();
 }
 
-QPainter& Graphics::Painter() { return mContext ? mContext->Painter() : *mPainter; }
+QPainter& Graphics::Painter() {
+    Graphics& root = mRoot ? *mRoot : *this;
+    return root.mContext ? root.mContext->Painter() : *root.mPainter;
+}
 
 void* Graphics::Handle(int kind) {
-    if (kind != HandleTypeCGContextRef) return nullptr;
+    if (kind != HandleTypeCGContextRef || mRoot) return nullptr;
     if (!mContext) mContext = std::make_unique<native::CGContext>(*mPainter, mHeight);
     return static_cast<native::CFObject*>(mContext.get());
 }

@@ -6,10 +6,13 @@
 #include "framework/Ref.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace native {
 class CGContext;
@@ -17,6 +20,7 @@ class CGContext;
 
 namespace framework {
 
+class FigureShape;
 class Picture;
 
 class Graphics : public Object {
@@ -25,6 +29,10 @@ public:
     Graphics(QPainter& painter, int width, int height);
     // Paints on image (owned by the caller, typically a Picture).
     explicit Graphics(QImage& image);
+    struct SubContext {};
+    // Draws into the rectangle (x, y, width, height) of parent, its origin at
+    // that rectangle's top-left, everything clipped to it; made by Clip.
+    Graphics(SubContext, Graphics& parent, double x, double y, int width, int height);
     ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -42,19 +50,26 @@ public:
     double PenHeight = 1;
     // 0 opaque ... 100 invisible, applied to everything drawn.
     double Transparency = 0;
+    // Smoothed edges for shapes and lines (not text, not pictures).
+    bool AntiAlias() const { return mAntiAlias; }
+    void setAntiAlias(bool on) { mAntiAlias = on; }
 
     QString TextFont() const { return mFont.family(); }
     void setTextFont(const QString& family);
     double TextSize() const { return mFont.pointSizeF(); }
     void setTextSize(double size);
     bool Bold() const { return mFont.bold(); }
-    void setBold(bool bold) { mFont.setBold(bold); }
+    void setBold(bool bold) { mFont.setBold(bold), mMetrics.reset(); }
     bool Italic() const { return mFont.italic(); }
-    void setItalic(bool italic) { mFont.setItalic(italic); }
+    void setItalic(bool italic) { mFont.setItalic(italic), mMetrics.reset(); }
     bool Underline() const { return mFont.underline(); }
-    void setUnderline(bool underline) { mFont.setUnderline(underline); }
+    void setUnderline(bool underline) { mFont.setUnderline(underline), mMetrics.reset(); }
     const QFont& Font() const { return mFont; }
-    void setFont(const QFont& font) { mFont = font; }
+    void setFont(const QFont& font) {
+        if (font.isCopyOf(mFont)) return;
+        mFont = font;
+        mMetrics.reset();
+    }
 
     void FillRect(double x, double y, double width, double height);
     void DrawRect(double x, double y, double width, double height);
@@ -65,6 +80,8 @@ public:
     void DrawOval(double x, double y, double width, double height);
     void DrawLine(double x1, double y1, double x2, double y2);
     void FillPolygon(const QPolygonF& points);
+    // A vector shape with its top-left at (x, y).
+    void DrawObject(const FigureShape& shape, double x, double y);
 
     // y is the baseline. A wrapWidth above 0 wraps at that width; condense
     // shortens a text that does not fit into it with an ellipsis instead.
@@ -78,12 +95,20 @@ public:
                      double destHeight, double sourceX, double sourceY, double sourceWidth,
                      double sourceHeight);
 
+    // A context for the rectangle (x, y, width, height) of this one: its
+    // origin at the rectangle's top-left, its size the rectangle's, all its
+    // drawing clipped to the rectangle and to this context's own clip. It
+    // starts with this context's colour, font, pen and transparency, draws on
+    // the same target and must not outlive this context.
+    Ref<Graphics> Clip(double x, double y, int width, int height);
+
     // The painter drawing goes to now: the native context's while it has a
     // transparency layer open, so Graphics and native calls interleave in order.
     QPainter& Painter();
 
     // The native drawing context: kind 5 is the graphics-library context of
-    // this Graphics (the same object on every call); other kinds give nullptr.
+    // this Graphics (the same object on every call); other kinds, and a
+    // context made by Clip, give nullptr.
     static constexpr int HandleTypeCGContextRef = 5;
     void* Handle(int kind);
 
@@ -94,8 +119,12 @@ public:
     void EndOwnedPainting();
 
 private:
-    void prepare(bool fill);
+    class Scope;
+    void prepare(QPainter& painter, bool fill);
     QColor color() const;
+    QPaintDevice* device() const;
+    // The metrics of the font on the target, kept until the font changes.
+    const QFontMetricsF& metrics() const;
 
     QImage mOrphanTarget; // what the owned painter paints on once its image is gone
     std::unique_ptr<QPainter> mOwnedPainter;
@@ -104,7 +133,23 @@ private:
     int mHeight = 0;
     Color mForeColor;
     QFont mFont;
+    mutable std::optional<QFontMetricsF> mMetrics;
+    // The last text measured, shaped in the font it was measured in.
+    struct ShapedText {
+        ShapedText(const QString& t, const QFont& f, QPaintDevice* device) : text(t), font(f), layout(t, f, device) {}
+        QString text;
+        QFont font;
+        QTextLayout layout;
+        double width = 0;
+    };
+    mutable std::optional<ShapedText> mShaped;
     std::unique_ptr<native::CGContext> mContext;
+    bool mAntiAlias = true;
+    // A context made by Clip draws through its root's painter, translated to
+    // mOrigin and clipped to mClip (both in the root's coordinates).
+    Graphics* mRoot = nullptr;
+    QPointF mOrigin;
+    QRectF mClip;
 };
 
 } // namespace framework

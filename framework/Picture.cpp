@@ -24,8 +24,10 @@ Picture::Picture(int width, int height) : mImage(makeImage(width, height, true))
 
 Picture::Picture(int width, int height, int) : mImage(makeImage(width, height, false)), mAlpha(false) {}
 
+// An opaque picture keeps an opaque format, which draws as a plain copy.
 Picture::Picture(QImage image, bool alpha)
-    : mImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)), mAlpha(alpha) {}
+    : mImage(image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)),
+      mAlpha(alpha) {}
 
 Picture::~Picture() { endPainting(); }
 

@@ -19,6 +19,7 @@ public:
     Picture(int width, int height);
     // depth 32 without an alpha channel.
     Picture(int width, int height, int depth);
+    // Without alpha the image's own transparency is dropped (it shows opaque).
     explicit Picture(QImage image, bool alpha = true);
     ~Picture() override;
 

@@ -55,6 +55,11 @@ Color System::HighlightColor() {
     return Color::RGB(c.red(), c.green(), c.blue());
 }
 
+Color System::HighlightedTextColor() {
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+    return Color::RGB(c.red(), c.green(), c.blue());
+}
+
 void System::SetClock(std::function<double()> clock) { seams().clock = std::move(clock); }
 void System::SetMouseDown(std::function<bool()> mouseDown) { seams().mouseDown = std::move(mouseDown); }
 void System::SetMousePosition(std::function<QPoint()> position) { seams().mousePosition = std::move(position); }

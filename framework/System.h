@@ -23,6 +23,8 @@ public:
     static int DoubleClickInterval();
     // The colour the system marks selected text with.
     static Color HighlightColor();
+    // The colour of selected text on that mark.
+    static Color HighlightedTextColor();
 
     // Test seams; an empty function restores the real reading.
     static void SetClock(std::function<double()> clock);

@@ -25,8 +25,11 @@
 #include "grid/CellEdit.h"
 #include "grid/GridRow.h"
 
+#include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace ruVexTabulon {
@@ -401,6 +404,40 @@ private:
     void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
     Color HighlightedTextColor();
     void doZoomRerender(Timer& t);
+    // A cached cell or heading picture and the part of its cell (layer units
+    // from the cell's top-left) it holds: all of it, unless a picture of all
+    // of it would be larger than the target it was drawn for shows.
+    // A text layer over a background the grid fills itself may hold that
+    // background too (opaque, drawn as one copy); it is reused only while
+    // the cell's background is still that colour.
+    struct RenderedPart {
+        PictureRef picture;
+        QRectF part;
+        bool whole = true;
+        std::optional<Color> background;
+    };
+    struct CellPaint; // one cell of one paint
+    // A text size below 1 becomes the context's, without a re-render inside the paint.
+    void settleTextSize(const Graphics& g);
+    void paintCellBackground(CellPaint& cell);
+    void paintCellText(CellPaint& cell);
+    void paintCellEditor(const CellPaint& cell);
+    // Drops the cached cells outside the rows and columns around the view.
+    void trimRenderCaches();
+    // Where the heading picture was last built: its full width in device
+    // pixels and the part of the strip it holds.
+    double mHeadingBuiltWidth = 0;
+    QRectF mHeadingPart;
+    // The rows and columns the caches were last trimmed to, and whether a
+    // picture entered them since.
+    Int32 mTrimRows[2] = {0, -1};
+    Int32 mTrimColumns[2] = {0, -1};
+    bool mCachesGrew = false;
+    // Text layers are drawn into one scratch picture, through one drawing
+    // context per picture size, and copied out: no cached picture keeps a
+    // paint engine, and no cell pays for a context and a font of its own.
+    struct TextScratch;
+    std::shared_ptr<TextScratch> mTextScratch;
 
     // ---- stored fields ----
     std::vector<QString> mColumnWidths;

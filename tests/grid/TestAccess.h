@@ -54,6 +54,42 @@ public:
     static CellAddress editingCell(tabulon& g) { return g.editingCell(); }
     static void setEditingCell(tabulon& g, const CellAddress& a) { g.setEditingCell(a); }
 
+    // ---- painting ----
+    using PictureRef = framework::Ref<framework::Picture>;
+    // The scrolling layer's paint handler: area in layer units, a layer point
+    // (x, y) lies on g at ((x - originX) * scale, (y - originY) * scale).
+    static bool paint(tabulon& g, framework::Graphics& target, double left, double top, double width, double height,
+                      double scale, double originX, double originY) {
+        return g.Event_PaintScrollingLayer(target, nullptr, framework::New<ruVexGeometry::DoubleRect>(left, top, width, height, 0),
+                                           scale, originX, originY);
+    }
+    // The picture a cache holds for a cell key, Nil when none.
+    static PictureRef cachedPicture(const DictionaryRef& cache, const QString& key) {
+        return cache->Lookup<tabulon::RenderedPart>(key, {}).picture;
+    }
+    static std::vector<PictureRef>& cellBGPics(tabulon& g) { return g.CellBGPics; }
+    static PictureRef checkboxImage(tabulon& g, bool checked, QWidget* control) {
+        return g.GetCheckboxImage(checked, framework::Color(), control);
+    }
+    static void drawStringTruncated(tabulon& g, framework::Graphics& target, const QString& text, int x, int y,
+                                    int width) {
+        g.DrawStringTruncated(target, text, x, y, width);
+    }
+    static void standardHeadingBackgroundPaint(tabulon& g, framework::Graphics& target, int column) {
+        g.StandardHeadingBackgroundPaint(target, column);
+    }
+    static void drawSortTriangle(tabulon& g, framework::Graphics& target, bool descending) {
+        g.DrawSortTriangle(target, descending);
+    }
+
+    // ---- opening, resizing, zoom and closing ----
+    static void open(tabulon& g) { g.Event_CanvasOpen(); }
+    static void close(tabulon& g) { g.Event_CanvasClose(); }
+    static void resizing(tabulon& g) { g.Event_Resizing(); }
+    static void zoomChanged(tabulon& g) { g.Event_ZoomChanged(); }
+    static bool magnify(tabulon& g, double magnification) { return g.Event_Magnify(magnification, 0, 0); }
+    static double& lastZoomField(tabulon& g) { return g.LastZoom; }
+
     // ---- interaction ----
     static CellAddress& shiftKeyDownCell(tabulon& g) { return g.ShiftKeyDownCell; }
     static CellAddress& lastDragCell(tabulon& g) { return g.LastDragCell; }

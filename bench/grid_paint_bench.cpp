@@ -1,0 +1,265 @@
+// Grid painting speed: one frame of the grid against two peers showing the
+// same four columns of texts in the same view, timed in one process and
+// interleaved: a hand-written widget that draws the visible cells' texts with
+// QPainter each frame, and a table view over a vector-backed model. Views of
+// 648 x 413 and 1000 x 700, zoom 0.5, 1 and 3, at the top and the middle of
+// 1,000 and 1,000,000 rows; warm frames (the same position again, caches
+// full) and cold ones (after a jump to a far row). Then a scroll through
+// 100,000 rows, reporting what the caches hold at the end. Prints medians in
+// microseconds and the ratios to the peers.
+#include "grid/ruVexTabulon.h"
+#include "tests/canvas/TestAccess.h"
+#include "tests/grid/TestAccess.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+using Rows = std::vector<std::array<QString, 4>>;
+constexpr int kRowHeight = 22;
+constexpr int kHeadingHeight = 20;
+constexpr int kWidths[4] = {100, 100, 120, -1}; // the last takes the rest
+constexpr int kRepeats = 15;
+
+Rows makeRows(int count) {
+    Rows rows(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r)
+        rows[std::size_t(r)] = {QString("row %1").arg(r), QString::number(r * 37 % 100000), QString("item %1").arg(r % 977),
+                                QString("a longer text in the last column, row %1").arg(r)};
+    return rows;
+}
+
+int columnWidth(int c, int viewWidth) { return kWidths[c] > 0 ? kWidths[c] : std::max(0, viewWidth - 320); }
+
+QFont cellFont(double zoom) {
+    QFont font = framework::Graphics::DefaultFont();
+    font.setPointSizeF(framework::Graphics::DefaultTextSize * zoom);
+    return font;
+}
+
+// Draws what is visible each frame: heading, row backgrounds and texts.
+class HandWritten : public QWidget {
+public:
+    explicit HandWritten(const Rows& rows) : mRows(rows) {}
+    double zoom = 1;
+    double scrollY = 0; // view pixels
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(cellFont(zoom));
+        const double rowHeight = kRowHeight * zoom;
+        const double heading = kHeadingHeight * zoom;
+        const int first = std::max(0, int((scrollY) / rowHeight));
+        const int last = std::min(int(mRows.size()) - 1, int((scrollY + height()) / rowHeight));
+        for (int r = first; r <= last; ++r) {
+            const double y = heading + r * rowHeight - scrollY;
+            p.fillRect(QRectF(0, y, width(), rowHeight), r % 2 ? QColor(0xE0F2FF) : QColor(Qt::white));
+            double x = 0;
+            for (int c = 0; c < 4; ++c) {
+                const double w = columnWidth(c, width() / zoom) * zoom;
+                p.setPen(Qt::black);
+                p.drawText(QRectF(x + 3, y, w - 3, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                           mRows[std::size_t(r)][std::size_t(c)]);
+                x += w;
+            }
+        }
+        p.fillRect(QRectF(0, 0, width(), heading), QColor(0x006F9B));
+        double x = 0;
+        p.setPen(Qt::white);
+        for (int c = 0; c < 4; ++c) {
+            const double w = columnWidth(c, width() / zoom) * zoom;
+            p.drawText(QRectF(x + 3, 0, w - 3, heading), Qt::AlignVCenter | Qt::AlignLeft, QString("col%1").arg(c + 1));
+            x += w;
+        }
+    }
+
+private:
+    const Rows& mRows;
+};
+
+class Model : public QAbstractTableModel {
+public:
+    explicit Model(const Rows& rows) : mRows(rows) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(mRows.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return mRows[std::size_t(index.row())][std::size_t(index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return QString("col%1").arg(section + 1);
+    }
+
+private:
+    const Rows& mRows;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double timeOnce(const std::function<void()>& frame) {
+    QElapsedTimer clock;
+    clock.start();
+    frame();
+    return clock.nsecsElapsed() / 1000.0;
+}
+
+struct Views {
+    ruVexTabulon::tabulon grid;
+    HandWritten hand;
+    Model model;
+    QTableView table;
+    QImage target;
+    int rowCount;
+
+    Views(const Rows& rows, QSize size) : hand(rows), model(rows), rowCount(int(rows.size())) {
+        using T = ruVexTabulon::tabulonTestAccess;
+        grid.resize(size);
+        grid.setColumnCount(4);
+        grid.setColumnWidths("100,100,120,*");
+        grid.setHeadingHeight(kHeadingHeight);
+        grid.setTextSize(12);
+        grid.setHeadingBGColor(framework::Color(0x006F9B));
+        grid.setListBackgroundColorB(framework::Color(0xE0F2FF));
+        grid.ColumnHeadings = {"col1", "col2", "col3", "col4"};
+        for (const auto& row : rows) grid.AddRow(std::vector<QString>(row.begin(), row.end()));
+        T::addRowCompleteTimer(grid)->Fire();
+        grid.show();
+        hand.resize(size);
+        hand.show();
+        table.setModel(&model);
+        table.resize(size);
+        table.verticalHeader()->hide();
+        table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table.horizontalHeader()->setStretchLastSection(true);
+        table.show();
+        target = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void setZoom(double zoom) {
+        using C = ruVexGlidepaneTestAccess;
+        using T = ruVexTabulon::tabulonTestAccess;
+        grid.setZoom(zoom);
+        C::zoomTimer(grid)->Fire();
+        T::zoomRerenderTimer(grid)->Fire();
+        grid.setScrollPositionX(0);
+        hand.zoom = zoom;
+        table.setFont(cellFont(zoom));
+        table.verticalHeader()->setDefaultSectionSize(int(kRowHeight * zoom));
+        table.horizontalHeader()->setFixedHeight(int(kHeadingHeight * zoom));
+        for (int c = 0; c < 3; ++c) table.setColumnWidth(c, int(kWidths[c] * zoom));
+    }
+    void moveTo(int row, double zoom) {
+        grid.setScrollPositionY(row * kRowHeight * zoom);
+        hand.scrollY = row * kRowHeight * zoom;
+        table.scrollTo(model.index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+    double gridFrame() { return timeOnce([&] { grid.render(&target); }); }
+    double handFrame() { return timeOnce([&] { hand.render(&target); }); }
+    double tableFrame() { return timeOnce([&] { table.render(&target); }); }
+};
+
+struct Figures {
+    double grid, hand, table;
+};
+
+// Warm: the same position painted again. Cold: each frame after a jump far away.
+std::pair<Figures, Figures> measure(Views& v, double zoom, int row) {
+    std::vector<double> warm[3], cold[3];
+    const int far = (row + v.rowCount / 2 + 1000) % std::max(1, v.rowCount - 100);
+    for (int i = 0; i < kRepeats; ++i) {
+        v.moveTo(row, zoom);
+        v.gridFrame();
+        v.handFrame();
+        v.tableFrame();
+        warm[0].push_back(v.gridFrame());
+        warm[1].push_back(v.handFrame());
+        warm[2].push_back(v.tableFrame());
+        // Alternates between two far rows, so every cold frame finds its caches empty.
+        const int jump = i % 2 ? far : std::min(v.rowCount - 30, row + 500);
+        v.moveTo(jump, zoom);
+        cold[0].push_back(v.gridFrame());
+        v.moveTo(jump, zoom);
+        cold[1].push_back(v.handFrame());
+        cold[2].push_back(v.tableFrame());
+    }
+    return {{median(warm[0]), median(warm[1]), median(warm[2])}, {median(cold[0]), median(cold[1]), median(cold[2])}};
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const Rows small = makeRows(1000);
+    const Rows large = makeRows(1000000);
+
+    std::printf("%-10s %-5s %-4s %-7s %-5s %9s %9s %9s %8s %8s\n", "view", "rows", "zoom", "where", "frame", "grid",
+                "hand", "table", "g/hand", "g/table");
+    std::map<std::tuple<int, double, int, int>, double> gridWarm; // (view, zoom, where, rows) -> us
+    for (const QSize size : {QSize(648, 413), QSize(1000, 700)}) {
+        for (const Rows* rows : {&small, &large}) {
+            Views views(*rows, size);
+            for (double zoom : {0.5, 1.0, 3.0}) {
+                views.setZoom(zoom);
+                for (int where = 0; where < 2; ++where) {
+                    const int row = where == 0 ? 0 : int(rows->size() / 2);
+                    const auto [warm, cold] = measure(views, zoom, row);
+                    for (const auto& [name, f] : {std::pair{"warm", warm}, std::pair{"cold", cold}})
+                        std::printf("%4dx%-5d %-5s %-4.1f %-7s %-5s %9.1f %9.1f %9.1f %8.2f %8.3f\n", size.width(),
+                                    size.height(), rows == &small ? "1k" : "1M", zoom, where ? "middle" : "top", name,
+                                    f.grid, f.hand, f.table, f.grid / f.hand, f.grid / f.table);
+                    gridWarm[{size.width(), zoom, where, rows == &small ? 0 : 1}] = warm.grid;
+                }
+            }
+        }
+    }
+    std::printf("\ngrid warm frame, 1M rows / 1k rows:\n");
+    for (const auto& [key, us] : gridWarm) {
+        const auto [width, zoom, where, rows] = key;
+        if (rows == 1)
+            std::printf("  %4d wide, zoom %.1f, %-6s: %.2f\n", width, zoom, where ? "middle" : "top",
+                        us / gridWarm[{width, zoom, where, 0}]);
+    }
+
+    // A scroll through 100,000 rows, half a view at a time.
+    using T = ruVexTabulon::tabulonTestAccess;
+    Views views(large, QSize(648, 413));
+    views.setZoom(1);
+    int most = 0;
+    const int step = 9;
+    for (int row = 0; row < 100000; row += step) {
+        views.moveTo(row, 1);
+        views.grid.render(&views.target);
+        most = std::max(most, T::renderedCells(views.grid)->Count() + T::renderedCellBGs(views.grid)->Count());
+    }
+    long long bytes = 0;
+    int pictures = 0;
+    for (const auto& cache : {T::renderedCells(views.grid), T::renderedCellBGs(views.grid)})
+        for (const auto& key : cache->Keys()) {
+            const auto picture = T::cachedPicture(cache, std::get<QString>(key));
+            bytes += picture->Image().sizeInBytes();
+            ++pictures;
+        }
+    if (const auto heading = T::renderedHeading(views.grid)) bytes += heading->Image().sizeInBytes(), ++pictures;
+    const int visibleRows = (413 - kHeadingHeight) / kRowHeight + 2;
+    std::printf("\nscroll through 100,000 rows (648 x 413, zoom 1, %d rows a step): %d cached pictures, %lld bytes "
+                "at the end; at most %d cell pictures on the way; about %d cells visible\n",
+                step, pictures, bytes, most, visibleRows * 4);
+    return 0;
+}

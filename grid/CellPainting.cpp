@@ -1,0 +1,421 @@
+// Painting the visible cells of the scrolling layer: backgrounds, text
+// layers and the cell editor, from the per-cell picture caches or through the
+// owner's paint events, then the heading; and keeping the caches to the rows
+// around the view.
+#include "grid/ruVexTabulon.h"
+
+#include "framework/Numbers.h"
+#include "grid/PictureParts.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <map>
+
+namespace ruVexTabulon {
+
+using framework::Ceil;
+using framework::Floor;
+using framework::Max;
+using framework::New;
+using framework::Picture;
+using framework::ToInteger;
+
+namespace {
+// A picture side for a length in layer units at this many device pixels a unit.
+int pictureSide(double units, double pixelsPerUnit) { return ToInteger(Max(1, units * pixelsPerUnit)); }
+
+} // namespace
+
+struct tabulon::TextScratch {
+    PictureRef picture;
+    std::map<std::pair<int, int>, std::unique_ptr<Graphics>> contexts;
+    double fontSize = -1;
+    QFont font; // the cell font at fontSize, resolved for the picture
+};
+
+// Everything one cell of one paint needs, computed once per cell.
+struct tabulon::CellPaint {
+    Graphics& g;
+    double scale;
+    int backingScale;
+    double originX;
+    double originY;
+    // The target's visible rectangle, layer units.
+    QRectF visible;
+    bool live; // painting the live view, not rendering into a picture
+    Int32 row;
+    Int32 column;
+    QString key;
+    double left;  // layer units
+    double top;
+    double width; // the column's width, layer units
+    Int32 px;     // left edge of picture draws on g
+    Int32 y;
+    Int32 w;
+    Int32 h;
+    Int32 fillLeft;
+    bool selected;
+    // The colour the grid fills the background with, when it fills it and
+    // has left that to the text layer.
+    std::optional<Color> fill = std::nullopt;
+
+    double devicePixels() const { return scale * backingScale; }
+    // The part of this cell (width by height layer units) a picture of it holds.
+    QRectF part(double height) const {
+        const double pixels = devicePixels();
+        const parts::Span x = parts::within(width, pixels, double(std::max(1, g.Width())) * backingScale,
+                                            visible.left() - left, visible.right() - left);
+        const parts::Span y = parts::within(height, pixels, double(std::max(1, g.Height())) * backingScale,
+                                            visible.top() - top, visible.bottom() - top);
+        return {x.start, y.start, x.length, y.length};
+    }
+    bool isWhole(const QRectF& p, double height) const { return parts::isWhole(p, width, height); }
+    // Draws a picture holding part p of the cell; the whole cell goes into
+    // (px, y, drawWidth, drawHeight).
+    void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
+        const Picture& pic = *r.picture;
+        if (r.whole) {
+            g.DrawPicture(r.picture, px, y, drawWidth, drawHeight, 0, 0, pic.Width(), pic.Height());
+            return;
+        }
+        g.DrawPicture(r.picture, ToInteger(scale * (left + r.part.left() - originX)),
+                      ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * r.part.width()),
+                      ToInteger(scale * r.part.height()), 0, 0, pic.Width(), pic.Height());
+    }
+    // A context drawing into a transparent picture for part p of the cell
+    // (of height units) as if it held the whole cell.
+    struct Canvas {
+        PictureRef picture;
+        std::unique_ptr<Graphics> owned;
+        Graphics* base = nullptr;
+        framework::Ref<Graphics> sub;
+        Graphics& g() { return sub ? *sub : *base; }
+    };
+    // Into a picture of its own: reuse when it has the size, else a new one.
+    Canvas makeCanvas(const QRectF& p, double height, PictureRef reuse = nullptr) const {
+        const double pixels = devicePixels();
+        Canvas c;
+        const int pw = pictureSide(p.width(), pixels);
+        const int ph = pictureSide(p.height(), pixels);
+        c.picture = reuse && reuse->Width() == pw && reuse->Height() == ph ? reuse : New<Picture>(pw, ph);
+        c.owned = std::make_unique<Graphics>(c.picture->Image());
+        c.base = c.owned.get();
+        if (c.picture == reuse) c.base->ClearRect(0, 0, pw, ph);
+        if (!isWhole(p, height)) c.sub = c.base->Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
+        return c;
+    }
+    // Into the top-left corner of the scratch picture (grown as needed),
+    // clipped to the picture's size, with the cell font at textSize, to be
+    // copied out by copyOut.
+    Canvas scratchContext(const QRectF& p, double height, TextScratch& scratch, double textSize,
+                          std::optional<Color> background) const {
+        const double pixels = devicePixels();
+        const int pw = pictureSide(p.width(), pixels);
+        const int ph = pictureSide(p.height(), pixels);
+        PictureRef& picture = scratch.picture;
+        if (!picture || picture->Width() < pw || picture->Height() < ph) {
+            scratch.contexts.clear();
+            picture = New<Picture>(std::max(pw, picture ? picture->Width() : 0),
+                                   std::max(ph, picture ? picture->Height() : 0));
+            scratch.fontSize = -1;
+        }
+        QPainter& painter = picture->Graphics()->Painter();
+        if (scratch.fontSize != textSize) {
+            QFont font = Graphics::DefaultFont();
+            font.setPointSizeF(textSize > 0 ? textSize : Graphics::DefaultTextSize);
+            scratch.font = QFont(font, &picture->Image());
+            scratch.fontSize = textSize;
+        }
+        painter.setClipRect(0, 0, pw, ph);
+        std::unique_ptr<Graphics>& context = scratch.contexts[{pw, ph}];
+        if (!context) context = std::make_unique<Graphics>(painter, pw, ph);
+        // Every cell starts from the same state, whatever the last one left.
+        Graphics& g = *context;
+        g.setFont(scratch.font);
+        g.setAntiAlias(true);
+        g.Transparency = 0;
+        g.PenWidth = g.PenHeight = 1;
+        Canvas c;
+        c.base = &g;
+        if (background) {
+            g.setForeColor(*background);
+            g.FillRect(0, 0, pw, ph);
+        } else {
+            g.ClearRect(0, 0, pw, ph);
+        }
+        if (!isWhole(p, height)) c.sub = g.Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
+        return c;
+    }
+    // Fills what of the background (fillLeft, y, w, h) a picture drawn at
+    // (px, y, drawWidth, drawHeight) leaves uncovered.
+    void fillAround(Color colour, Int32 drawWidth, Int32 drawHeight) const {
+        g.setForeColor(colour);
+        const Int32 right = fillLeft + w;
+        if (px > fillLeft) g.FillRect(fillLeft, y, px - fillLeft, h);
+        if (px + drawWidth < right) g.FillRect(px + drawWidth, y, right - px - drawWidth, h);
+        if (drawHeight < h) g.FillRect(px, y + drawHeight, std::min(drawWidth, right - px), h - drawHeight);
+    }
+    PictureRef copyOut(const QRectF& p, const TextScratch& scratch, bool opaque) const {
+        const double pixels = devicePixels();
+        return New<Picture>(scratch.picture->Image().copy(0, 0, pictureSide(p.width(), pixels), pictureSide(p.height(), pixels)),
+                            !opaque);
+    }
+    int offset(double units) const { return ToInteger(units * devicePixels()); }
+    int fullSide(double units) const { return pictureSide(units, devicePixels()); }
+};
+
+bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRectRef& areaRef, double scale,
+                                        double originX, double originY) {
+    ensureRenderCaches();
+    const bool live = !RenderingIntoPicture();
+    // From the live zoom: a render into a picture leaves the live layer alone.
+    // Only a change is set: setting the layer size repaints the control.
+    if (live) {
+        const double zoom = Zoom() > 0 ? Zoom() : 1;
+        const Int32 want = ToInteger(Max(Height() / zoom, double(mRowHeight) * ListCount + mHeadingHeight));
+        if (want != ScrollingLayerHeight()) setScrollingLayerHeight(want);
+    }
+    // A copy: an owner's handler may change the widths while this paint runs.
+    const std::vector<Int32> widths = TranslateColumnWidths();
+    if (CellBGPics.size() != widths.size()) CellBGPics.resize(widths.size());
+    g.setAntiAlias(false);
+    settleTextSize(g);
+    if (!(scale > 0)) return true; // nothing shows at no scale
+
+    const ruVexGeometry::DoubleRect& area = *areaRef;
+    const auto widthOf = [&](Int32 c) { return std::size_t(c) < widths.size() ? double(widths[std::size_t(c)]) : 0.0; };
+    const double rowHeight = RowHeightDivisor();
+    const Int32 firstRow = ToInteger(Floor((area.top() - mHeadingHeight) / rowHeight));
+    const Int32 lastRow = ToInteger(Ceil((area.top() + area.height() - mHeadingHeight) / rowHeight));
+
+    Int32 firstCol = -1;
+    Int32 lastCol = 0;
+    double edge = 0;
+    for (Int32 j = 0; j < ColumnCount(); ++j) {
+        const double right = edge + widthOf(j);
+        if (edge <= area.right()) lastCol = j;
+        if (firstCol < 0 && right >= area.left()) firstCol = j;
+        edge = right;
+    }
+    if (firstCol < 0) firstCol = 0;
+    double firstLeft = 0;
+    for (Int32 k = 0; k < firstCol; ++k) firstLeft += widthOf(k);
+
+    const int bs = BackingScale();
+    const QRectF visible(originX, originY, g.Width() / scale, g.Height() / scale);
+    const Int32 lastStored = Int32(Rows.size()) - 1;
+    const CellAddress edited = live ? editingCell() : nullptr;
+    for (Int32 i = std::max(0, firstRow); i <= std::min(lastRow, lastStored); ++i) {
+        const GridRowRef gridRow = GetSortedRow(i);
+        const Int32 y = ToInteger(scale * (double(i) * mRowHeight) + scale * mHeadingHeight - scale * originY);
+        const Int32 h = ToInteger(scale * (double(i + 1) * mRowHeight) + scale * mHeadingHeight -
+                                  scale * originY - y);
+        double x0 = firstLeft;
+        for (Int32 l = firstCol; l <= lastCol; ++l) {
+            const double width = widthOf(l);
+            const Int32 m = ToInteger(Floor(scale * x0));
+            const Int32 w = l < ColumnCount() - 1 ? ToInteger(scale * (x0 + width) - m)
+                                                  : ToInteger(scale * ScrollingLayerWidth() - m);
+            if (w >= 1 && width > 0) {
+                CellPaint cell{g,
+                               scale,
+                               bs,
+                               originX,
+                               originY,
+                               visible,
+                               live,
+                               i,
+                               l,
+                               CellKey(i, l),
+                               x0,
+                               double(mHeadingHeight) + double(i) * mRowHeight,
+                               width,
+                               ToInteger(m - scale * originX),
+                               y,
+                               w,
+                               h,
+                               ToInteger(m - Ceil(scale * originX)),
+                               gridRow->Selected || gridRow->CellSelected(l)};
+                paintCellBackground(cell);
+                paintCellText(cell);
+                if (edited && edited->Left == i && edited->Right == l) paintCellEditor(cell);
+            }
+            x0 += width;
+        }
+    }
+
+    DrawHeader(g, areaRef, scale, originX, originY);
+    if (live) trimRenderCaches();
+    return true;
+}
+
+void tabulon::settleTextSize(const Graphics& g) {
+    if (mTextSize >= 1) return;
+    // What the setter's re-render would drop, without asking for another paint.
+    mTextSize = std::max(1, ToInteger(g.TextSize()));
+    RenderedHeading = nullptr;
+    RenderedCells = New<framework::Dictionary>();
+    RenderedCellBGs = New<framework::Dictionary>();
+}
+
+void tabulon::paintCellBackground(CellPaint& cell) {
+    const double rowHeight = mRowHeight;
+    const QRectF part = cell.part(rowHeight);
+    if (part.isEmpty()) return;
+    const RenderedPart cached = RenderedCellBGs->Lookup<RenderedPart>(cell.key, {});
+    if (cached.picture && parts::covers(cached.part, part)) {
+        cell.draw(cached, cell.w, cell.h);
+        return;
+    }
+    if (CellBackgroundPaint.IsAttached()) {
+        PictureRef& scratch = CellBGPics[std::size_t(cell.column)];
+        CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, scratch);
+        scratch = canvas.picture;
+        if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
+            const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight), std::nullopt};
+            // Never drawn into again once cached.
+            scratch = nullptr;
+            canvas = {};
+            if (cell.live) {
+                RenderedCellBGs->setValue(cell.key, made);
+                mCachesGrew = true;
+            }
+            cell.draw(made, cell.w, cell.h);
+            return;
+        }
+    }
+    const Color colour = cell.selected ? mListHighlightColor
+                         : cell.row % 2 == 0 ? mListBackgroundColorA
+                                             : mListBackgroundColorB;
+    // Without an owner's handler the fill goes into the text layer, drawn as
+    // one opaque copy; a cell shown in part keeps its own fill.
+    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight)) {
+        cell.fill = colour;
+        return;
+    }
+    cell.g.setForeColor(colour);
+    cell.g.FillRect(cell.fillLeft, cell.y, cell.w, cell.h);
+}
+
+void tabulon::paintCellText(CellPaint& cell) {
+    const double rowHeight = mRowHeight;
+    const QRectF part = cell.part(rowHeight);
+    if (part.isEmpty()) return;
+    const Int32 drawWidth = ToInteger(cell.scale * cell.width);
+    const Int32 drawHeight = ToInteger(cell.scale * rowHeight);
+    const RenderedPart cached = RenderedCells->Lookup<RenderedPart>(cell.key, {});
+    if (cached.picture && parts::covers(cached.part, part) && cached.background == cell.fill) {
+        cell.draw(cached, drawWidth, drawHeight);
+        if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
+        return;
+    }
+
+    if (!mTextScratch) mTextScratch = std::make_shared<TextScratch>();
+    const float textSize = float(mTextSize * cell.scale * cell.backingScale);
+    CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, *mTextScratch, textSize, cell.fill);
+    Graphics& tg = canvas.g();
+    tg.setTextSize(textSize);
+    tg.setForeColor(cell.selected ? mListHighlightedTextColor : mTextColor);
+
+    const Int32 type = EffectiveCellType(cell.row, cell.column);
+    const QString text = Cell(cell.row, cell.column);
+    double room = tg.Width();
+    const Int32 box = ToInteger(cell.scale * (18 * cell.backingScale));
+    Int32 pad = ToInteger(2 * cell.scale);
+    const PictureRef rowPicture = cell.column == 0 ? RowPicture(cell.row) : nullptr;
+    if (type == CellTypeCheckBox) room = ToInteger(room - box + 2 * cell.scale);
+    if (rowPicture) room -= tg.Height();
+
+    Int32 x = 3;
+    switch (ColumnAlignment(cell.column)) {
+    case AlignCenter: x = ToInteger(room / 2 - tg.StringWidth(text) / 2); break;
+    case AlignRight: x = ToInteger(Max(0, room - tg.StringWidth(text) - 3)); break;
+    default: break;
+    }
+    if (type == CellTypeCheckBox) x = ToInteger(x + box + 2 * cell.scale);
+    if (rowPicture) {
+        x += tg.Height();
+        pad += tg.Height();
+        tg.DrawPicture(rowPicture, 0, 0, tg.Height(), tg.Height(), 0, 0, rowPicture->Width(), rowPicture->Height());
+    }
+    const Int32 baseline = ToInteger(tg.TextAscent() + ToInteger(tg.Height() - tg.TextHeight()) / 2);
+    if (!CellTextPaint.Raise(tg, cell.row, cell.column, x, baseline))
+        DrawStringTruncated(tg, text, x, baseline, ToInteger(room));
+    if (type == CellTypeCheckBox) {
+        const PictureRef box_ = GetCheckboxImage(CellChecked(cell.row, cell.column), Color(), this);
+        if (box_)
+            tg.DrawPicture(box_, pad, ToInteger((tg.Height() - box) / 2.0), box, box, 0, 0, box_->Width(),
+                           box_->Height());
+    }
+
+    const RenderedPart made{cell.copyOut(part, *mTextScratch, cell.fill.has_value()), part,
+                            cell.isWhole(part, rowHeight), cell.fill};
+    if (cell.live) {
+        RenderedCells->setValue(cell.key, made);
+        mCachesGrew = true;
+    }
+    cell.draw(made, drawWidth, drawHeight);
+    if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
+}
+
+void tabulon::paintCellEditor(const CellPaint& cell) {
+    CellEdit& edit = *Edit;
+    edit.BackingScale = cell.backingScale;
+    editCellAdjust();
+    if (edit.Height != cell.h) edit.Height = cell.h;
+    const bool besidePicture = cell.column == 0 && RowPicture(cell.row);
+    const Int32 width = besidePicture ? cell.w - edit.Height : cell.w;
+    if (edit.Width() != width) edit.setWidth(width);
+    // One conversion for the test and the value, so a fractional zoom does
+    // not make the editor render again at every paint.
+    const Int32 textSize = ToInteger(mTextSize * cell.scale);
+    if (edit.TextSize != textSize) edit.TextSize = textSize;
+    edit.Paint(cell.g, false);
+}
+
+// Keeps the cells of the rows and columns the view shows, and as many rows
+// again around them (half above, half below): at most twice the visible
+// cells, however far the view scrolls. Runs only when the view's rows or
+// columns changed or a picture entered the caches.
+void tabulon::trimRenderCaches() {
+    const double zoom = Zoom() > 0 ? Zoom() : 1;
+    const double rowHeight = RowHeightDivisor();
+    const double top = ScrollPositionY() / zoom;
+    const Int32 topRow = ToInteger(Floor((top - mHeadingHeight) / rowHeight));
+    const Int32 bottomRow = ToInteger(Floor((top + Height() / zoom - mHeadingHeight) / rowHeight));
+    const Int32 margin = std::max(0, bottomRow - topRow + 1) / 2;
+    const Int32 rows[2] = {framework::SaturatingSubtract(topRow, margin), framework::SaturatingAdd(bottomRow, margin)};
+
+    const double left = ScrollPositionX() / zoom;
+    const double right = left + Width() / zoom;
+    const std::vector<Int32>& widths = TranslateColumnWidths();
+    Int32 columns[2] = {0, -1};
+    double edge = 0;
+    for (Int32 c = 0; c < Int32(widths.size()); ++c) {
+        const double next = edge + widths[std::size_t(c)];
+        if (next >= left && edge <= right) {
+            if (columns[1] < columns[0]) columns[0] = c;
+            columns[1] = c;
+        }
+        edge = next;
+    }
+
+    const bool moved = rows[0] != mTrimRows[0] || rows[1] != mTrimRows[1] || columns[0] != mTrimColumns[0] ||
+                       columns[1] != mTrimColumns[1];
+    if (!moved && !mCachesGrew) return;
+    std::copy(std::begin(rows), std::end(rows), mTrimRows);
+    std::copy(std::begin(columns), std::end(columns), mTrimColumns);
+    mCachesGrew = false;
+    for (const DictionaryRef& cache : {RenderedCells, RenderedCellBGs}) {
+        for (const framework::DictionaryKey& key : cache->Keys()) {
+            const QString* text = std::get_if<QString>(&key);
+            Int32 row = 0;
+            Int32 column = 0;
+            const bool kept = text && ParseCellKey(*text, row, column) && row >= rows[0] && row <= rows[1] &&
+                              column >= columns[0] && column <= columns[1];
+            if (!kept) cache->Remove(key);
+        }
+    }
+}
+
+} // namespace ruVexTabulon

@@ -1,0 +1,169 @@
+// Painting the heading strip: rendered once into a picture at the paint's
+// resolution and drawn pinned to the top of the view at every paint.
+#include "grid/ruVexTabulon.h"
+
+#include "framework/FigureShape.h"
+#include "framework/Numbers.h"
+#include "grid/PictureParts.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace ruVexTabulon {
+
+using framework::Max;
+using framework::New;
+using framework::Picture;
+using framework::Round;
+using framework::ToInteger;
+
+void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY) {
+    settleTextSize(g);
+    if (!(scale > 0)) return;
+    const std::vector<Int32> widths = TranslateColumnWidths();
+    // The layer y at the view's top edge, whatever the scale of this paint.
+    const double zoom = Zoom() > 0 ? Zoom() : 1;
+    const ruVexGeometry::DoubleRect strip(0, Max(0, ScrollPositionY() / zoom), ScrollingLayerWidth(), mHeadingHeight,
+                                          0);
+    if (!strip.Overlaps(area)) return;
+
+    const int bs = BackingScale();
+    const double pixels = scale * bs;
+    const double fullWidth = Max(1, Round(scale * strip.width())) * bs;
+    const parts::Span x = parts::within(strip.width(), pixels, double(std::max(1, g.Width())) * bs, originX,
+                                        originX + g.Width() / scale);
+    const parts::Span y = parts::within(strip.height(), pixels, double(std::max(1, g.Height())) * bs,
+                                        originY - strip.top(), originY - strip.top() + g.Height() / scale);
+    const QRectF needed(x.start, y.start, x.length, y.length);
+    const bool whole = parts::isWhole(needed, strip.width(), strip.height());
+    if (!whole && (x.length <= 0 || y.length <= 0)) return;
+
+    const bool live = !RenderingIntoPicture();
+    PictureRef picture = RenderedHeading;
+    const bool reusable = picture && mHeadingBuiltWidth == fullWidth && parts::covers(mHeadingPart, needed);
+    if (!reusable) {
+        picture = whole ? New<Picture>(ToInteger(fullWidth), ToInteger(Max(1, scale * strip.height()) * bs))
+                        : New<Picture>(ToInteger(Max(1, x.length * pixels)), ToInteger(Max(1, y.length * pixels)));
+        // A render into a picture keeps the live heading picture.
+        if (live) {
+            RenderedHeading = picture;
+            mHeadingBuiltWidth = fullWidth;
+            mHeadingPart = needed;
+        }
+        Graphics base(picture->Image());
+        framework::Ref<Graphics> sub;
+        if (!whole)
+            sub = base.Clip(-ToInteger(x.start * pixels), -ToInteger(y.start * pixels), ToInteger(fullWidth),
+                            ToInteger(Max(1, scale * strip.height()) * bs));
+        Graphics& hg = sub ? *sub : base;
+
+        double acc = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const Int32 column = Int32(i);
+            const Int32 x0 = ToInteger(scale * acc * bs);
+            const Int32 w = column < ColumnCount() - 1 ? ToInteger(scale * (acc + widths[i]) * bs - x0) : hg.Width() - x0;
+            if (widths[i] <= 0) continue;
+            const framework::Ref<Graphics> cg = hg.Clip(x0, 0, w, ToInteger(mHeadingHeight * scale * bs));
+            const Int32 box = ToInteger(scale * (18 * bs));
+            const Int32 inset = ToInteger(2 * scale);
+            const bool checkAll = ColumnType(column) == CellTypeCheckBox && ColumnCheckAll(column);
+            const double textWidth = checkAll ? ToInteger(cg->Width() - box + 2 * scale) : cg->Width();
+
+            if (!HeadingBackGroundPaint.Raise(*cg, column)) StandardHeadingBackgroundPaint(*cg, column);
+            cg->setForeColor(mHeadingTextColor);
+            cg->setTextSize(float((mHeadingTextSize != 0 ? mHeadingTextSize : cg->TextSize()) * scale * bs));
+            const bool hasHeading = i < ColumnHeadings.size();
+            const QString text = hasHeading ? ColumnHeadings[i] : QString();
+            Int32 textX = 3;
+            switch (ColumnAlignment(column)) {
+            case AlignCenter: textX = ToInteger(textWidth / 2 - cg->StringWidth(text) / 2); break;
+            case AlignRight: textX = ToInteger(textWidth - cg->StringWidth(text) - 3); break;
+            default: break;
+            }
+            if (checkAll) textX = ToInteger(textX + box + 2 * scale);
+            const Int32 textY = ToInteger(cg->TextAscent() + ToInteger(cg->Height() - cg->TextHeight()) / 2);
+
+            if (!HeadingTextPaint.Raise(*cg, column, textX, textY)) {
+                cg->setForeColor(mHeadingTextColor);
+                Int32 reserve = 0;
+                if (column == SortColumn) {
+                    reserve = cg->Height();
+                    DrawSortTriangle(*cg, SortDesending);
+                }
+                if (hasHeading) DrawStringTruncated(*cg, text, textX, textY, cg->Width() - reserve);
+            }
+            if (checkAll) {
+                const PictureRef pic = GetCheckboxImage(ColumnCheckAllChecked(column), Color(0), this);
+                if (pic)
+                    cg->DrawPicture(pic, inset, ToInteger((cg->Height() - box) / 2.0), box, box, 0, 0, pic->Width(),
+                                    pic->Height());
+            }
+            acc += widths[i];
+        }
+    }
+
+    const QRectF shown = reusable ? mHeadingPart : needed;
+    g.DrawPicture(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
+                  ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
+                  ToInteger(scale * shown.height()), 0, 0, picture->Width(), picture->Height());
+}
+
+// Heights divide as at least 1, so a strip of no height stays finite.
+void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
+    const Color base = mHeadingBGColor;
+    float h = 0, s = 0, v = 0;
+    QColor(base.Red(), base.Green(), base.Blue()).getHsvF(&h, &s, &v);
+    const double hue = std::max(0.0f, h); // a grey has no hue
+    const double saturation = s;
+    const double value = v;
+    const int w = g.Width();
+    const int ht = g.Height();
+    const double height = Max(1, ht);
+    const auto colour = [&](double s, double v, int alpha) { g.setForeColor(mhsv(hue, s, v, alpha)); };
+
+    if (column == SortColumn) {
+        for (int y = ht; y >= 0; --y) {
+            colour(saturation * 1.1, (value + 0.2) - ((ht - y) / height) * 0.2, 0);
+            g.DrawLine(0, y, w, y);
+        }
+        colour(saturation, value - 0.5, 200);
+        g.DrawRect(0, 0, column == ColumnCount() - 1 ? w : w + 1, ht);
+        return;
+    }
+    colour(saturation * 1.2, value + 0.3, 0);
+    g.FillRect(0, 0, w, ht);
+    colour(saturation, value * 0.5, 180);
+    g.DrawLine(0, 0, 0, ht);
+    g.DrawLine(0, ht - 1, w, ht - 1);
+    if (column == ColumnCount() - 1) g.DrawLine(w - 1, 0, w - 1, ht);
+    const int top = ToInteger(ht * 0.5);
+    const double span = Max(1, ht - top);
+    for (int y = top; y <= ht; ++y) {
+        colour(saturation, value - 0.3, ToInteger(((ht - y) / span) * 100 + 155));
+        g.DrawLine(0, y, w, y);
+    }
+}
+
+tabulon::Color tabulon::mhsv(double hue, double saturation, double value, int alpha) {
+    return Color::HSV(hue, saturation, value, alpha);
+}
+
+void tabulon::DrawSortTriangle(Graphics& g, bool descending) {
+    Int32 s = ToInteger(g.TextSize() / 2);
+    if (s % 2 != 0) s += 1;
+    framework::FigureShape shape;
+    if (descending) {
+        shape.AddLine(0, 0, 1.2 * s, 0);
+        shape.AddLine(1.2 * s, 0, 0.6 * s, s);
+        shape.AddLine(0.6 * s, s, 0, 0);
+    } else {
+        shape.AddLine(0, s, 1.2 * s, s);
+        shape.AddLine(1.2 * s, s, 0.6 * s, 0);
+        shape.AddLine(0.6 * s, 0, 0, s);
+    }
+    shape.Fill = 100;
+    shape.FillColor = g.ForeColor();
+    g.DrawObject(shape, g.Width() - 2 * s, ToInteger(g.Height() / 2.0 - s / 2.0));
+}
+
+} // namespace ruVexTabulon

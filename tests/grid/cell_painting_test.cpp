@@ -1,0 +1,239 @@
+#include "tests/grid/GridPaintFixture.h"
+
+#include <QFont>
+
+using namespace ruVexTabulon;
+
+namespace {
+std::map<std::pair<int, int>, int> cellsOf(std::initializer_list<std::pair<int, int>> cells) {
+    std::map<std::pair<int, int>, int> counts;
+    for (const auto& cell : cells) counts[cell] = 1;
+    return counts;
+}
+} // namespace
+
+// Only cells whose text picture was dropped raise CellTextPaint; a background
+// the owner does not paint is asked for at every paint and never cached.
+TEST_F(GridPaint, TextEventsOnlyForDroppedCellsAndBackgroundEventsUntilCached) {
+    countEvents(true, false);
+    paintView();
+    // Rows 0 to 9 meet the view (row 9 through the Ceil of the last row), three columns each.
+    EXPECT_EQ(texts.size(), 30u);
+    EXPECT_EQ(totalTexts(), 30);
+    EXPECT_EQ(backgrounds.size(), 30u);
+
+    texts.clear();
+    paintView();
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(backgrounds[std::make_pair(4, 1)], 2);
+
+    grid->setCell(3, 1, "changed");
+    paintView();
+    EXPECT_EQ(texts, cellsOf({{3, 1}}));
+}
+
+TEST_F(GridPaint, OwnerPaintedBackgroundIsCachedAndShown) {
+    // Cells cached while the grid filled the backgrounds take the owner's
+    // background as soon as it handles the event.
+    paintView();
+    countEvents(true, true);
+    paintView();
+    paintView();
+    EXPECT_EQ(backgrounds[std::make_pair(2, 0)], 1);
+    EXPECT_EQ(backgrounds.size(), 30u);
+    EXPECT_EQ(at(95, 20 + 2 * 22 + 2), Color(0x00AA00));
+    // The last column's background reaches the layer's right edge.
+    EXPECT_EQ(at(399, 20 + 2 * 22 + 2), Color(0x00AA00));
+}
+
+// An area strictly inside one cell visits that column, the cell's row and
+// the row below; an edge on a column boundary takes the column beyond too.
+TEST_F(GridPaint, AreaVisitsTheRowsAndColumnsItMeets) {
+    countEvents();
+    const struct {
+        double left, top, width, height;
+        std::map<std::pair<int, int>, int> cells;
+    } cases[] = {
+        {110, 69, 10, 5, cellsOf({{2, 1}, {3, 1}})},
+        {100, 69, 10, 5, cellsOf({{2, 0}, {2, 1}, {3, 0}, {3, 1}})},
+        // From y 42 to 64 with a heading of 20: rows 1 and 2 (Ceil of 2.0 is 2).
+        {210, 42, 10, 22, cellsOf({{1, 2}, {2, 2}})},
+    };
+    for (const auto& c : cases) {
+        T::invalidateAllCells(*grid);
+        texts.clear();
+        T::paint(*grid, *view->Graphics(), c.left, c.top, c.width, c.height, 1, 0, 0);
+        EXPECT_EQ(texts, c.cells) << c.left << "," << c.top;
+    }
+}
+
+TEST_F(GridPaint, RowAndSelectionColoursAndTextColours) {
+    std::map<std::pair<int, int>, Color> textColours;
+    grid->CellTextPaint.Attach([&](framework::Graphics& g, int row, int column, int, int) {
+        textColours[{row, column}] = g.ForeColor();
+        return false;
+    });
+    grid->setSelected(1, true);
+    grid->setSelected(2, 1, true);
+    paintView();
+    const auto rowTop = [](int row) { return 20 + row * 22 + 2; };
+    EXPECT_EQ(at(95, rowTop(0)), kA);
+    EXPECT_EQ(at(95, rowTop(1)), kHighlight);
+    EXPECT_EQ(at(395, rowTop(1)), kHighlight);
+    EXPECT_EQ(at(95, rowTop(2)), kA);
+    EXPECT_EQ(at(195, rowTop(2)), kHighlight);
+    EXPECT_EQ(at(95, rowTop(3)), kB);
+    EXPECT_EQ(textColours[std::make_pair(1, 2)], kHighlightedText);
+    EXPECT_EQ(textColours[std::make_pair(2, 1)], kHighlightedText);
+    EXPECT_EQ(textColours[std::make_pair(2, 0)], Color(0x000000));
+
+    // Light and dark follow display rows, whatever the order.
+    grid->SortColumn = 0;
+    T::sortDesending(*grid) = true;
+    grid->ClearSelections();
+    T::invalidateAllCells(*grid);
+    paintView();
+    EXPECT_EQ(at(95, rowTop(0)), kA);
+    EXPECT_EQ(at(95, rowTop(1)), kB);
+}
+
+// Where the text starts beside a checkbox and a row picture, and where they are drawn.
+TEST_F(GridPaint, CheckboxAndRowPicturePlacement) {
+    std::map<std::pair<int, int>, int> textX;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int row, int column, int x, int) {
+        textX[{row, column}] = x;
+        return true; // the owner draws the text: only the box and picture remain
+    });
+    // The grid fills the backgrounds: the text layers hold only what is drawn on them.
+    grid->CellBackgroundPaint.Attach([](framework::Graphics&, int, int) { return false; });
+    grid->setColumnType(2, tabulon::CellTypeCheckBox);
+    grid->setCellChecked(0, 2, true);
+    auto picture = framework::New<framework::Picture>(32, 32);
+    picture->Image().fill(Qt::red);
+    grid->setRowPicture(1, picture);
+    grid->setRowPicture(4, picture);
+    grid->setCellType(4, 0, tabulon::CellTypeCheckBox);
+    paintView();
+
+    EXPECT_EQ(textX[std::make_pair(0, 0)], 3);
+    EXPECT_EQ(textX[std::make_pair(0, 2)], 3 + 18 + 2);
+    EXPECT_EQ(textX[std::make_pair(1, 0)], 3 + 22);
+    EXPECT_EQ(textX[std::make_pair(4, 0)], 3 + 18 + 2 + 22);
+
+    const auto textPicture = [&](int row, int column) {
+        return T::cachedPicture(T::renderedCells(*grid), CellKey(row, column))->Image();
+    };
+    // The row picture fills a square as high as the cell at its left edge.
+    EXPECT_EQ(textPicture(1, 0).pixel(11, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(textPicture(1, 0).pixel(23, 11), 0u);
+    // The box stands 2 pixels in (2 + 22 beside a row picture), 18 square.
+    const auto inked = [](const QImage& image, int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qAlpha(image.pixel(x, y)) != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(textPicture(0, 2), 2, 20));
+    EXPECT_FALSE(inked(textPicture(0, 2), 20, 200));
+    EXPECT_FALSE(inked(textPicture(0, 2), 0, 2));
+    EXPECT_TRUE(inked(textPicture(4, 0), 24, 42));
+    // Checked and unchecked boxes differ.
+    EXPECT_NE(textPicture(0, 2).copy(0, 0, 22, 22), textPicture(2, 2).copy(0, 0, 22, 22));
+}
+
+// Text that does not fit is shortened with "...", measured on the whole text.
+TEST_F(GridPaint, TruncatedText) {
+    auto picture = framework::New<framework::Picture>(300, 30);
+    auto reference = framework::New<framework::Picture>(300, 30);
+    framework::Graphics& g = *picture->Graphics();
+    framework::Graphics& r = *reference->Graphics();
+    const auto w = [&](const QString& s) { return int(std::ceil(g.StringWidth(s))); };
+    const auto wDown = [&](const QString& s) { return int(std::floor(g.StringWidth(s))); };
+    const struct {
+        QString text;
+        int x;
+        int width;
+        QString shown;
+    } cases[] = {
+        {"abc", 5, w("abc") + 1, "abc"},
+        {"Hello world", 5, w("Hello..."), "Hello..."},
+        {"x", 5, wDown("x"), "..."}, // not narrower than its width
+        {"abc", 5, wDown("abc"), "a..."},
+        {"abcdefgh", 5, 1, "a..."},
+        {"", 5, 0, "..."},
+        {"", 5, 10, ""},
+        {"abc", -20, 1000, "abc"}, // drawn from 0
+        {QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), 5, w(QString::fromUtf8("\xC3\xA9\xC3\xA9...")),
+         QString::fromUtf8("\xC3\xA9\xC3\xA9...")},
+    };
+    for (const auto& c : cases) {
+        g.ClearRect(0, 0, 300, 30);
+        r.ClearRect(0, 0, 300, 30);
+        T::drawStringTruncated(*grid, g, c.text, c.x, 20, c.width);
+        r.DrawString(c.shown, std::max(0, c.x), 20);
+        EXPECT_EQ(picture->Image(), reference->Image()) << c.text.toStdString() << " in " << c.width;
+    }
+}
+
+TEST_F(GridPaint, CellEditorIsPlacedAndDrawnOverItsCell) {
+    T::setEditingCell(*grid, MakeCellAddress(1, 1));
+    int displays = 0;
+    T::edit(*grid)->NeedsDisplay.Attach([&](CellEdit&) { ++displays; });
+    paintView(1.5);
+    const CellEdit& edit = *T::edit(*grid);
+    EXPECT_EQ(edit.Width(), 150);
+    EXPECT_EQ(edit.Height, 33);
+    EXPECT_EQ(edit.TextSize, 18);
+    const int afterFirst = displays;
+    paintView(1.5);
+    EXPECT_EQ(displays, afterFirst); // the width is not set again
+}
+
+// The heading strip is drawn at the view's top, over the rows scrolled beneath it.
+TEST_F(GridPaint, HeadingPinnedAtTheScrolledPosition) {
+    int headingEvents = 0;
+    grid->HeadingTextPaint.Attach([&](framework::Graphics&, int, int, int) {
+        ++headingEvents;
+        return false;
+    });
+    paintView();
+    const Color top = at(50, 2);
+    EXPECT_NE(top, kA);
+    EXPECT_NE(top, kB);
+
+    grid->setScrollPositionY(110);
+    ASSERT_DOUBLE_EQ(grid->ScrollPositionY(), 110);
+    paintView(1, 0, 110);
+    EXPECT_EQ(at(50, 2), top);
+    // Layer y 135 is row 5, odd.
+    EXPECT_EQ(at(95, 25), kB);
+    EXPECT_EQ(headingEvents, 3); // scrolling alone never rebuilds the strip
+
+    // A zoom that changes the picture's width rebuilds it.
+    paintView(2, 0, 55);
+    EXPECT_EQ(headingEvents, 6);
+}
+
+TEST_F(GridPaint, SortTriangleDirection) {
+    for (bool descending : {false, true}) {
+        auto picture = framework::New<framework::Picture>(40, 20);
+        framework::Graphics& g = *picture->Graphics();
+        g.setTextSize(12); // a triangle 6 high, 7.2 wide, at (28, 7)
+        g.setForeColor(Color(0x000000));
+        T::drawSortTriangle(*grid, g, descending);
+        const auto inkedIn = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < 40; ++x) n += qAlpha(picture->Image().pixel(x, y)) > 128;
+            return n;
+        };
+        EXPECT_EQ(inkedIn(5), 0);
+        EXPECT_EQ(inkedIn(14), 0);
+        // The apex row is narrow, the base row wide.
+        const int topRow = inkedIn(7);
+        const int bottomRow = inkedIn(12);
+        if (descending) EXPECT_GT(topRow, bottomRow + 3);
+        else EXPECT_GT(bottomRow, topRow + 3);
+        EXPECT_EQ(qAlpha(picture->Image().pixel(27, 10)), 0);
+        EXPECT_EQ(qAlpha(picture->Image().pixel(36, 10)), 0);
+    }
+}
