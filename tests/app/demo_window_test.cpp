@@ -236,9 +236,17 @@ TEST_F(DemoFixture, WithTheGridFocusedCopyAndCutAreTheGridsOwnCommands) {
     int copies = 0, cuts = 0;
     grid().EditCopyHandler.Attach([&] { return ++copies, true; });
     grid().EditCutHandler.Attach([&] { return ++cuts, true; });
-    grid().setSelected(0, 0, true);
     grid().setFocus();
     ASSERT_EQ(QApplication::focusWidget(), &grid());
+    framework::EnableMenuItems(*MainMenuBar());
+    EXPECT_FALSE(EditCopy()->Enabled) << "nothing selected";
+    EXPECT_FALSE(EditCut()->Enabled);
+    EXPECT_FALSE(framework::ChooseMenuItem(*MainMenuBar(), EditCopy()));
+    EXPECT_EQ(copies, 0);
+    grid().setSelected(0, 0, true);
+    framework::EnableMenuItems(*MainMenuBar());
+    EXPECT_TRUE(EditCopy()->Enabled);
+    EXPECT_TRUE(EditCut()->Enabled);
     EXPECT_TRUE(framework::ChooseMenuItem(*MainMenuBar(), EditCopy()));
     EXPECT_TRUE(framework::ChooseMenuItem(*MainMenuBar(), EditCut()));
     EXPECT_EQ(copies, 1);
