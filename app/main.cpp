@@ -1,14 +1,12 @@
-// The demo program. Until the grid stands, its main window shows the canvas
-// with a large scrolling layer to look at and scroll.
-#include "app/SampleLayer.h"
-#include "canvas/ruVexGlidepane.h"
-#include "framework/Application.h"
-#include "framework/Window.h"
+// The demo program. Start-up: the run time (QApplication), the application
+// object with its menu bar, registered before any window, then the main
+// window as the default window, and the event loop until the user quits.
+#include "app/App.h"
+#include "app/DemoWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,21 +32,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Tabulon needs a display: none can be reached (check DISPLAY).\n");
         return 1;
     }
-    QApplication application(argc, argv);
-    framework::Application app;
-
-    framework::Window window;
-    window.setTitle("Tabulon");
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* canvas = new ruVexGlidepane(&window);
-    layout->addWidget(canvas);
-    canvas->setBackgroundColor(framework::Color::RGB(0xF4, 0xF4, 0xF4));
-    canvas->PaintScrollingLayer.Attach([](framework::Graphics& g, framework::Graphics*,
-                                          const ruVexGeometry::DoubleRectRef& area, double scale, double originX,
-                                          double originY) { return paintSampleLayer(g, area, scale, originX, originY); });
-    canvas->setScrollingLayerSize(framework::New<framework::Size>(3000, 20000));
-    window.resize(800, 600);
-    window.show();
-    return application.exec();
+    QApplication runtime(argc, argv);
+    class App app;
+    return app.Run([] { DemoWindow(); });
 }

@@ -10,6 +10,7 @@
 //   contextual menu through Event_ConstructContextualMenu and shows it.
 // Open runs once (first show, or OpenControl()), Close once (CloseControl(),
 // called by the owning Window before it goes).
+#include "framework/Control.h"
 #include "framework/DragItem.h"
 #include "framework/Geometry.h"
 #include "framework/Graphics.h"
@@ -38,7 +39,7 @@ Ref<MouseCursor> FingerPointer();
 Ref<MouseCursor> SplitterEastWest();
 } // namespace Cursors
 
-class Canvas : public QWidget {
+class Canvas : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Canvas(QWidget* parent = nullptr);
@@ -74,8 +75,10 @@ public:
     void* Handle() { return this; }
 
     // Run the control's Open and Close once each.
-    void OpenControl();
-    void CloseControl();
+    void OpenControl() override;
+    void CloseControl() override;
+    // Menu enabling reaches the control as its EnableMenuItems event.
+    void EnableMenuItems() override { Event_EnableMenuItems(); }
     bool IsOpen() const { return mOpened && !mClosed; }
     bool IsClosed() const { return mClosed; }
 

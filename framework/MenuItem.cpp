@@ -33,12 +33,29 @@ Ref<MenuItem> MenuItem::Child(const QString& name) const {
     return nullptr;
 }
 
+Ref<MenuItem> MenuItem::FindItem(const QString& name) const {
+    for (const auto& child : mChildren) {
+        if (child->Name == name) return child;
+        if (Ref<MenuItem> found = child->FindItem(name)) return found;
+    }
+    return nullptr;
+}
+
+void MenuItem::ForEachItem(const std::function<void(const Ref<MenuItem>&)>& visit) const {
+    for (const auto& child : mChildren) {
+        visit(child);
+        child->ForEachItem(visit);
+    }
+}
+
 Ref<MenuItem> MenuItem::Clone() const {
     auto copy = New<MenuItem>(Text, Tag);
     copy->Name = Name;
     copy->KeyboardShortcut = KeyboardShortcut;
     copy->Enabled = Enabled;
     copy->HasCheckMark = HasCheckMark;
+    copy->AutoEnable = AutoEnable;
+    copy->Visible = Visible;
     copy->Action = Action;
     for (const auto& child : mChildren) copy->Append(child->Clone());
     return copy;

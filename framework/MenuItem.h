@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class QMenu;
@@ -25,6 +26,9 @@ public:
     QString KeyboardShortcut;
     bool Enabled = true;
     bool HasCheckMark = false;
+    // Enabled by the window before its menu shows when something can handle it.
+    bool AutoEnable = true;
+    bool Visible = true;
 
     int Count() const { return static_cast<int>(mChildren.size()); }
     Ref<MenuItem> Item(int index) const;
@@ -32,6 +36,10 @@ public:
     void Insert(int index, const Ref<MenuItem>& item);
     void Remove(int index);
     Ref<MenuItem> Child(const QString& name) const;
+    // The item of that name at any depth below this one, or Nil.
+    Ref<MenuItem> FindItem(const QString& name) const;
+    // Calls visit for every item below this one, depth first, in menu order.
+    void ForEachItem(const std::function<void(const Ref<MenuItem>&)>& visit) const;
     Ref<MenuItem> Clone() const;
 
     // Raised when the user chooses this item; True = handled.

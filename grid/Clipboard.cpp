@@ -3,6 +3,7 @@
 #include "grid/ruVexTabulon.h"
 
 #include "framework/Clipboard.h"
+#include "framework/MenuBar.h"
 
 #include <algorithm>
 
@@ -23,7 +24,13 @@ QString clipboardCell(const QString& text) {
 }
 } // namespace
 
-void tabulon::Event_EnableMenuItems() {}
+// Copy and Cut are enabled exactly when the current mode has a selection.
+void tabulon::Event_EnableMenuItems() {
+    const DictionaryRef& selection = CellSelectionMode ? SelectedCells : SelectedRows;
+    const bool selected = selection && selection->Count() > 0;
+    framework::EditCopy()->Enabled = selected;
+    framework::EditCut()->Enabled = selected;
+}
 
 // ---- copy ----
 

@@ -1,0 +1,135 @@
+// The standard controls: their values and the events raised for them.
+#include "framework/Application.h"
+#include "framework/Controls.h"
+#include "framework/Dialogs.h"
+#include "tests/framework/RecordedReports.h"
+#include "framework/Exceptions.h"
+
+#include <QColorDialog>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace framework;
+
+TEST(Controls, ValuesSetFromCodeRaiseTheSameEventsAsTheUsers) {
+    int actions = 0, changes = 0, texts = 0;
+    CheckBox box(nullptr);
+    box.Action.Attach([&](CheckBox& sender) {
+        EXPECT_EQ(&sender, &box);
+        ++actions;
+    });
+    box.setValue(true);
+    EXPECT_EQ(box.State(), 1);
+    box.setValue(true);
+    EXPECT_EQ(actions, 1) << "no change, no Action";
+
+    Slider slider(nullptr);
+    slider.setMinimum(15);
+    slider.setMaximum(50);
+    slider.ValueChanged.Attach([&](Slider&) { ++changes; });
+    slider.setValue(22);
+    slider.setValue(99);
+    EXPECT_EQ(slider.Value(), 50);
+    EXPECT_EQ(changes, 2);
+
+    TextField field(nullptr);
+    field.TextChange.Attach([&](TextField&) { ++texts; });
+    field.setText("100,1");
+    QTest::keyClick(&field, Qt::Key_0);
+    EXPECT_EQ(field.Text(), "100,10");
+    EXPECT_EQ(texts, 2);
+}
+
+TEST(Controls, APopupKeepsNoChoiceWhenRowsAreAddedToIt) {
+    PopupMenu popup(nullptr);
+    int changes = 0;
+    popup.Change.Attach([&](PopupMenu&) { ++changes; });
+    popup.AddRow("Default");
+    popup.AddRow("Normal");
+    EXPECT_EQ(popup.ListIndex(), -1);
+    EXPECT_EQ(changes, 0);
+    popup.setListIndex(1);
+    EXPECT_EQ(popup.Text(), "Normal");
+    popup.setListIndex(7);
+    EXPECT_EQ(popup.ListIndex(), -1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_THROW(popup.List(2), OutOfBoundsException);
+
+    popup.setInitialValue("1000\r10000\r100000\r1000000");
+    EXPECT_EQ(popup.ListCount(), 4);
+    EXPECT_EQ(popup.List(3), "1000000");
+}
+
+TEST(Controls, APopupHearsAPressBeforeItsRowsShow) {
+    PopupMenu popup(nullptr);
+    popup.resize(80, 20);
+    popup.AddRow("0");
+    int presses = 0;
+    popup.MouseDown.Attach([&](PopupMenu& sender, int x, int y) {
+        ++presses;
+        sender.DeleteAllRows();
+        sender.AddRow("0");
+        sender.AddRow("1");
+        return true; // keep the rows from showing in this test
+    });
+    QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(popup.ListCount(), 2);
+}
+
+TEST(Controls, TextSizesAreInLayoutPoints) {
+    Label label(nullptr);
+    label.setTextSize(9);
+    EXPECT_EQ(label.font().pixelSize(), 9);
+    label.setItalic(true);
+    EXPECT_TRUE(label.Italic());
+    EXPECT_EQ(label.font().pixelSize(), 9);
+    label.setTextAlign(Label::AlignRight);
+    EXPECT_TRUE(label.alignment() & Qt::AlignRight);
+
+    // A text wider than its box is drawn smaller, to stay whole.
+    label.resize(22, 20);
+    label.setTextSize(10);
+    label.setText("Align");
+    EXPECT_LT(label.font().pixelSize(), 10);
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance("Align"), 22);
+    label.show(); // a hidden widget hears of a new size when it shows
+    label.resize(100, 20);
+    EXPECT_EQ(label.font().pixelSize(), 10);
+}
+
+TEST(Dialogs, TheColourChooserWritesOnlyAConfirmedColour) {
+    Color color(0x123456);
+    SetColorChooser([](Color, const QString&) { return std::nullopt; });
+    EXPECT_FALSE(SelectColor(color, "Select a color"));
+    EXPECT_EQ(color, Color(0x123456));
+    SetColorChooser([](Color current, const QString& prompt) {
+        EXPECT_EQ(prompt, "Select a color");
+        return std::optional<Color>(Color(current.Value() + 1));
+    });
+    EXPECT_TRUE(SelectColor(color, "Select a color"));
+    EXPECT_EQ(color, Color(0x123457));
+    SetColorChooser(nullptr);
+}
+
+TEST(Dialogs, TheSystemColourChooserAnswersWhatTheUserConfirms) {
+    // The real dialog, confirmed with the colour it opened on.
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QColorDialog*>(widget); dialog && dialog->isVisible()) dialog->accept();
+    });
+    Color color(0x336699);
+    EXPECT_TRUE(SelectColor(color, "Select a color"));
+    EXPECT_EQ(color, Color(0x336699));
+}
+
+TEST(Controls, AFailingHandlerIsReportedNotThrownIntoTheEventLoop) {
+    RecordedReports recorded;
+    PushButton button(nullptr);
+    button.resize(80, 20);
+    button.Action.Attach([](PushButton&) { throw NilObjectException("window gone"); });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(recorded.reports.size(), 1u);
+    EXPECT_EQ(recorded.reports[0].message, "window gone");
+}
