@@ -26,10 +26,11 @@ QString clipboardCell(const QString& text) {
 
 // Copy and Cut are enabled exactly when the current mode has a selection.
 void tabulon::Event_EnableMenuItems() {
-    const DictionaryRef& selection = CellSelectionMode ? SelectedCells : SelectedRows;
+    const DictionaryRef& selection = modeSelection();
     const bool selected = selection && selection->Count() > 0;
-    framework::EditCopy()->Enabled = selected;
-    framework::EditCut()->Enabled = selected;
+    // A program without the application's Edit menu has nothing to enable.
+    for (const MenuItemRef& item : {framework::EditCopy(), framework::EditCut()})
+        if (item) item->Enabled = selected;
 }
 
 // ---- copy ----

@@ -2,9 +2,8 @@
 // timers a press on a cell arms: press-and-hold and click-and-wait.
 #include "grid/ruVexTabulon.h"
 
+#include "framework/Dialogs.h"
 #include "framework/System.h"
-
-#include <QMessageBox>
 
 namespace ruVexTabulon {
 
@@ -217,9 +216,7 @@ void tabulon::HoldingTimerRun(Timer&) {
     // release never comes here: the press ends now, and the next one is a
     // press again.
     EndPress();
-    QMessageBox box(window());
-    box.setText(QStringLiteral("Hold Succedded"));
-    box.exec();
+    framework::MsgBox(QStringLiteral("Hold Succedded"));
 }
 
 // A second after a press on an editable cell: edits it when the pointer is

@@ -1,4 +1,6 @@
 // Copy and Cut of the selection as clipboard text.
+#include "framework/Application.h"
+#include "framework/MenuBar.h"
 #include "tests/grid/InteractionFixture.h"
 
 #include <QClipboard>
@@ -120,6 +122,43 @@ TEST_F(Clipboard, AnOwnerHandlerReplacesTheCommands) {
     EXPECT_TRUE(cut());
     EXPECT_EQ(clipboard(), "before");
     EXPECT_EQ(grid->RowCount(), 10);
+}
+
+TEST_F(Clipboard, CopyAndCutAreEnabledExactlyWhileTheModesSelectionHoldsSomething) {
+    framework::Application app;
+    const auto bar = framework::New<framework::MenuBar>();
+    const auto edit = framework::New<framework::MenuItem>("&Edit");
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste"}) {
+        const auto item = framework::New<framework::MenuItem>(name);
+        item->Name = name;
+        edit->Append(item);
+    }
+    bar->Append(edit);
+    app.setMenuBar(bar);
+    grid->AddMenuHandler("EditCopy", [this] { return grid->EditCopy_Action(); });
+    grid->AddMenuHandler("EditCut", [this] { return grid->EditCut_Action(); });
+    const auto copyItem = framework::EditCopy();
+    const auto cutItem = framework::EditCut();
+    const auto enabled = [&] {
+        framework::EnableMenuItems(*bar);
+        return std::pair(copyItem->Enabled, cutItem->Enabled);
+    };
+
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    click(at(2, 1));
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    grid->CellSelectionMode = true; // a row is selected, no cell
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    click(at(2, 1));
+    EXPECT_EQ(enabled(), std::pair(true, true));
+
+    // Chosen, the item runs the grid's command.
+    EXPECT_TRUE(framework::ChooseMenuItem(*bar, copyItem));
+    EXPECT_EQ(clipboard(), "r2c1");
+    EXPECT_TRUE(framework::ChooseMenuItem(*bar, cutItem));
+    EXPECT_EQ(grid->Cell(2, 1), "");
+    grid->ClearSelections();
+    EXPECT_FALSE(framework::ChooseMenuItem(*bar, copyItem)); // disabled now
 }
 
 TEST_F(Clipboard, CopyTakesTheStoredTextNotWhatIsBeingTyped) {

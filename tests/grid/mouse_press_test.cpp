@@ -1,9 +1,7 @@
 // Presses, releases and double clicks on the grid, and the two timers a
 // press arms.
+#include "framework/Dialogs.h"
 #include "tests/grid/InteractionFixture.h"
-
-#include <QMessageBox>
-#include <QTimer>
 
 namespace grid_interaction_test {
 namespace {
@@ -376,16 +374,10 @@ TEST_F(MousePress, ThePressAndHoldBoxEndsThePressSoThatMovesAreNotDrags) {
     ASSERT_EQ(T::holdingTimer(*grid)->Mode(), framework::Timer::ModeSingle);
 
     QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
+    framework::SetMsgBoxPresenter([&](const QString& text) { shown = text; });
     T::holdingTimer(*grid)->Fire();
+    framework::SetMsgBoxPresenter(nullptr);
     EXPECT_EQ(shown, "Hold Succedded");
-    QApplication::setActiveWindow(&window);
-    grid->setFocus();
 
     // The box took the release; the pointer then moves with no button down.
     buttons = Qt::NoButton;
