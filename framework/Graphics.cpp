@@ -224,8 +224,7 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
 
 // The text is shaped once and kept, so a DrawString of the text just
 // measured draws those glyphs.
-double Graphics::StringWidth(const QString& text) const {
-    if (text.isEmpty()) return 0;
+const Graphics::ShapedText& Graphics::shaped(const QString& text) const {
     if (!(mShaped && mShaped->text == text && mShaped->font == mFont)) {
         mShaped.emplace(text, mFont, device());
         QTextOption option;
@@ -239,7 +238,13 @@ double Graphics::StringWidth(const QString& text) const {
         mShaped->layout.endLayout();
         mShaped->width = line.naturalTextWidth();
     }
-    return mShaped->width;
+    return *mShaped;
+}
+
+double Graphics::StringWidth(const QString& text) const { return text.isEmpty() ? 0 : shaped(text).width; }
+
+double Graphics::CursorX(const QString& text, int position) const {
+    return text.isEmpty() ? 0 : shaped(text).layout.lineAt(0).cursorToX(position);
 }
 
 double Graphics::TextHeight() const { return metrics().height(); }
@@ -268,6 +273,15 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
     painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
     painter.drawImage(target, p.Composited(), source);
     painter.setOpacity(opacity);
+}
+
+bool Graphics::CopiesPixels() {
+    if (Transparency != 0) return false;
+    QPainter& painter = Painter();
+    if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    QTransform t = painter.deviceTransform();
+    if (mRoot) t = QTransform::fromTranslate(mOrigin.x(), mOrigin.y()) * t;
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
 void Graphics::EndOwnedPainting() {

@@ -87,6 +87,9 @@ public:
     // shortens a text that does not fit into it with an ellipsis instead.
     void DrawString(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
     double StringWidth(const QString& text) const;
+    // Where the character boundary at position (UTF-16 units) lies in text,
+    // measured from its start as StringWidth shapes it.
+    double CursorX(const QString& text, int position) const;
     double TextHeight() const;
     double TextAscent() const;
 
@@ -94,6 +97,11 @@ public:
     void DrawPicture(const Ref<Picture>& picture, double x, double y, double destWidth,
                      double destHeight, double sourceX, double sourceY, double sourceWidth,
                      double sourceHeight);
+
+    // Whether a picture drawn at its own size lands pixel for pixel, as a
+    // plain copy: the target is moved by whole pixels only (no scale) and
+    // nothing fades or blends what is drawn.
+    bool CopiesPixels();
 
     // A context for the rectangle (x, y, width, height) of this one: its
     // origin at the rectangle's top-left, its size the rectangle's, all its
@@ -143,6 +151,7 @@ private:
         double width = 0;
     };
     mutable std::optional<ShapedText> mShaped;
+    const ShapedText& shaped(const QString& text) const;
     std::unique_ptr<native::CGContext> mContext;
     bool mAntiAlias = true;
     // A context made by Clip draws through its root's painter, translated to

@@ -9,7 +9,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace ruVexTabulon {
 
@@ -23,6 +26,43 @@ using framework::ToInteger;
 namespace {
 // A picture side for a length in layer units at this many device pixels a unit.
 int pictureSide(double units, double pixelsPerUnit) { return ToInteger(Max(1, units * pixelsPerUnit)); }
+
+// Appends the decimal text of value, as QString::number writes it, without
+// making a string of its own.
+void appendDecimal(QString& text, framework::Int32 value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(QLatin1StringView(digits, end - digits));
+}
+
+// The smallest rectangle of image's top-left size outside which every pixel
+// is plain; empty when all are. Most lines are plain: one comparison each.
+QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
+    const int width = size.width();
+    const std::vector<QRgb> plainLine(std::size_t(width), plain);
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::memcmp(line, plainLine.data(), std::size_t(width) * sizeof(QRgb)) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0;
+        while (first < left && line[first] == plain) ++first;
+        left = std::min(left, first);
+        int last = width - 1;
+        while (last > right && line[last] == plain) --last;
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Part r of an image in its own opaque copy, converted as an opaque picture
+// converts the whole image.
+QImage opaqueCopy(const QImage& image, const QRect& r) {
+    const QImage view(image.constScanLine(r.top()) + std::size_t(r.left()) * 4, r.width(), r.height(),
+                      image.bytesPerLine(), image.format());
+    return view.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -45,7 +85,7 @@ struct tabulon::CellPaint {
     bool live; // painting the live view, not rendering into a picture
     Int32 row;
     Int32 column;
-    QString key;
+    const framework::DictionaryKey& key;
     double left;  // layer units
     double top;
     double width; // the column's width, layer units
@@ -74,6 +114,10 @@ struct tabulon::CellPaint {
     // (px, y, drawWidth, drawHeight).
     void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
         const Picture& pic = *r.picture;
+        if (r.whole && !r.ink.isEmpty()) {
+            drawInk(r, drawWidth, drawHeight);
+            return;
+        }
         if (r.whole) {
             g.DrawPicture(r.picture, px, y, drawWidth, drawHeight, 0, 0, pic.Width(), pic.Height());
             return;
@@ -81,6 +125,26 @@ struct tabulon::CellPaint {
         g.DrawPicture(r.picture, ToInteger(scale * (left + r.part.left() - originX)),
                       ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * r.part.width()),
                       ToInteger(scale * r.part.height()), 0, 0, pic.Width(), pic.Height());
+    }
+    // A layer that keeps only its ink: at its own size the background is a
+    // fill and the ink a copy, else the whole layer is put together again
+    // and drawn as it was.
+    void drawInk(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
+        if (drawWidth == r.fullSize.width() && drawHeight == r.fullSize.height() && g.CopiesPixels()) {
+            g.setForeColor(*r.background);
+            g.FillRect(px, y, drawWidth, drawHeight);
+            g.DrawPicture(r.picture, px + r.ink.left(), y + r.ink.top(), r.ink.width(), r.ink.height(), 0, 0,
+                          r.ink.width(), r.ink.height());
+            return;
+        }
+        QImage whole(r.fullSize, QImage::Format_RGB32);
+        whole.fill(qRgb(r.background->Red(), r.background->Green(), r.background->Blue()));
+        const QImage& ink = r.picture->Image();
+        for (int line = 0; line < ink.height(); ++line)
+            std::memcpy(whole.scanLine(r.ink.top() + line) + std::size_t(r.ink.left()) * 4, ink.constScanLine(line),
+                        std::size_t(ink.width()) * 4);
+        g.DrawPicture(New<Picture>(std::move(whole), false), px, y, drawWidth, drawHeight, 0, 0, r.fullSize.width(),
+                      r.fullSize.height());
     }
     // A context drawing into a transparent picture for part p of the cell
     // (of height units) as if it held the whole cell.
@@ -155,10 +219,25 @@ struct tabulon::CellPaint {
         if (px + drawWidth < right) g.FillRect(px + drawWidth, y, right - px - drawWidth, h);
         if (drawHeight < h) g.FillRect(px, y + drawHeight, std::min(drawWidth, right - px), h - drawHeight);
     }
-    PictureRef copyOut(const QRectF& p, const TextScratch& scratch, bool opaque) const {
+    // The text layer just drawn into the top-left of the scratch picture, as
+    // the cache keeps it: over its background (always opaque) only its ink.
+    RenderedPart takeLayer(const QRectF& p, double height, const TextScratch& scratch) const {
         const double pixels = devicePixels();
-        return New<Picture>(scratch.picture->Image().copy(0, 0, pictureSide(p.width(), pixels), pictureSide(p.height(), pixels)),
-                            !opaque);
+        const QImage& image = scratch.picture->Image();
+        const QSize size(pictureSide(p.width(), pixels), pictureSide(p.height(), pixels));
+        RenderedPart made;
+        made.part = p;
+        made.whole = isWhole(p, height);
+        made.background = fill;
+        if (fill && CropTextLayers) {
+            made.ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
+            if (made.ink.isEmpty()) made.ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
+            made.fullSize = size;
+            made.picture = New<Picture>(opaqueCopy(image, made.ink), false);
+            return made;
+        }
+        made.picture = New<Picture>(image.copy(QRect(QPoint(), size)), !fill);
+        return made;
     }
     int offset(double units) const { return ToInteger(units * devicePixels()); }
     int fullSide(double units) const { return pictureSide(units, devicePixels()); }
@@ -205,7 +284,15 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     const QRectF visible(originX, originY, g.Width() / scale, g.Height() / scale);
     const Int32 lastStored = Int32(Rows.size()) - 1;
     const CellAddress edited = live ? editingCell() : nullptr;
+    // Every key of this paint is built in one text: the row's part once per row.
+    framework::DictionaryKey key{QString()};
+    QString& keyText = std::get<QString>(key);
+    keyText.reserve(24);
     for (Int32 i = std::max(0, firstRow); i <= std::min(lastRow, lastStored); ++i) {
+        keyText.resize(0);
+        appendDecimal(keyText, i);
+        keyText.append(QLatin1Char(':'));
+        const qsizetype rowPart = keyText.size();
         const GridRowRef gridRow = GetSortedRow(i);
         const Int32 y = ToInteger(scale * (double(i) * mRowHeight) + scale * mHeadingHeight - scale * originY);
         const Int32 h = ToInteger(scale * (double(i + 1) * mRowHeight) + scale * mHeadingHeight -
@@ -217,6 +304,8 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
             const Int32 w = l < ColumnCount() - 1 ? ToInteger(scale * (x0 + width) - m)
                                                   : ToInteger(scale * ScrollingLayerWidth() - m);
             if (w >= 1 && width > 0) {
+                keyText.resize(rowPart);
+                appendDecimal(keyText, l);
                 CellPaint cell{g,
                                scale,
                                bs,
@@ -226,7 +315,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                live,
                                i,
                                l,
-                               CellKey(i, l),
+                               key,
                                x0,
                                double(mHeadingHeight) + double(i) * mRowHeight,
                                width,
@@ -262,7 +351,9 @@ void tabulon::paintCellBackground(CellPaint& cell) {
     const double rowHeight = mRowHeight;
     const QRectF part = cell.part(rowHeight);
     if (part.isEmpty()) return;
-    const RenderedPart cached = RenderedCellBGs->Lookup<RenderedPart>(cell.key, {});
+    // Only the owner's backgrounds are kept: without any, no look-up.
+    const RenderedPart cached =
+        RenderedCellBGs->Count() > 0 ? RenderedCellBGs->Lookup<RenderedPart>(cell.key, {}) : RenderedPart{};
     if (cached.picture && parts::covers(cached.part, part)) {
         cell.draw(cached, cell.w, cell.h);
         return;
@@ -272,7 +363,10 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, scratch);
         scratch = canvas.picture;
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
-            const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight), std::nullopt};
+            RenderedPart made;
+            made.picture = canvas.picture;
+            made.part = part;
+            made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
             scratch = nullptr;
             canvas = {};
@@ -287,9 +381,10 @@ void tabulon::paintCellBackground(CellPaint& cell) {
     const Color colour = cell.selected ? mListHighlightColor
                          : cell.row % 2 == 0 ? mListBackgroundColorA
                                              : mListBackgroundColorB;
-    // Without an owner's handler the fill goes into the text layer, drawn as
-    // one opaque copy; a cell shown in part keeps its own fill.
-    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight)) {
+    // Without an owner's handler an opaque fill goes into the text layer,
+    // drawn as one opaque copy; a cell shown in part, or a translucent
+    // colour, which shows what lies under it, keeps its own fill.
+    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight) && colour.Alpha() == 0) {
         cell.fill = colour;
         return;
     }
@@ -348,8 +443,7 @@ void tabulon::paintCellText(CellPaint& cell) {
                            box_->Height());
     }
 
-    const RenderedPart made{cell.copyOut(part, *mTextScratch, cell.fill.has_value()), part,
-                            cell.isWhole(part, rowHeight), cell.fill};
+    const RenderedPart made = cell.takeLayer(part, rowHeight, *mTextScratch);
     if (cell.live) {
         RenderedCells->setValue(cell.key, made);
         mCachesGrew = true;

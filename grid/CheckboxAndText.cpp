@@ -6,6 +6,9 @@
 #include "framework/Text.h"
 #include "native/AppKitButton.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ruVexTabulon {
 
 using framework::New;
@@ -68,6 +71,14 @@ tabulon::PictureRef tabulon::GetCheckboxImage(bool checked, Color, QWidget* cont
     return slot;
 }
 
+namespace {
+// Whether text is laid out left to right, one character a UTF-16 unit, in
+// scripts whose shaping changes a width only by kerning and ligatures.
+bool isSimpleText(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+}
+} // namespace
+
 void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width) {
     const int left = x < 0 ? 0 : x;
     if (g.StringWidth(text) < width) {
@@ -76,6 +87,18 @@ void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y
     }
     const QString ellipsis = QStringLiteral("...");
     QString shortened = text;
+    // Every shortening is measured until one fits. Those that the whole
+    // text's own shaping shows wider than width by more than a line height
+    // (far beyond what kerning and ligatures at the cut could take back) are
+    // skipped, down to two characters at most, where the measuring ends.
+    if (text.size() > 2 && isSimpleText(text)) {
+        qsizetype kept = text.size();
+        std::vector<double> ends(std::size_t(text.size()) + 1);
+        for (qsizetype k = 2; k <= text.size(); ++k) ends[std::size_t(k)] = g.CursorX(text, int(k));
+        const double limit = width + g.TextHeight() - g.StringWidth(ellipsis);
+        while (kept > 2 && ends[std::size_t(kept)] > limit) --kept;
+        shortened = text.left(kept);
+    }
     for (;;) {
         if (!(g.StringWidth(shortened + ellipsis) > width)) break;
         shortened = framework::Left(shortened, framework::Len(shortened) - 1);

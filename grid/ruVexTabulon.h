@@ -370,12 +370,20 @@ private:
     // A text layer over a background the grid fills itself may hold that
     // background too (opaque, drawn as one copy); it is reused only while
     // the cell's background is still that colour.
+    // Such a layer keeps only its ink: the rectangle (device pixels of the
+    // whole picture, fullSize) outside which every pixel is the background;
+    // an empty ink means the picture is the whole layer.
     struct RenderedPart {
         PictureRef picture;
         QRectF part;
         bool whole = true;
         std::optional<Color> background;
+        QRect ink;
+        QSize fullSize;
     };
+    // Test seam: False keeps every text layer whole, as a reference for the
+    // pixels of the cropped ones.
+    static inline bool CropTextLayers = true;
     struct CellPaint; // one cell of one paint
     // A text size below 1 becomes the context's, without a re-render inside the paint.
     void settleTextSize(const Graphics& g);

@@ -68,6 +68,8 @@ public:
         return cache->Lookup<tabulon::RenderedPart>(key, {}).picture;
     }
     static std::vector<PictureRef>& cellBGPics(tabulon& g) { return g.CellBGPics; }
+    // False: text layers are kept whole, the reference for cropped ones.
+    static bool& cropTextLayers() { return tabulon::CropTextLayers; }
     static PictureRef checkboxImage(tabulon& g, bool checked, QWidget* control) {
         return g.GetCheckboxImage(checked, framework::Color(), control);
     }
