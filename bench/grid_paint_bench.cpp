@@ -43,8 +43,8 @@ Rows makeRows(int count) {
     Rows rows(static_cast<std::size_t>(count));
     const auto padded = [](int n, int digits) { return QString("%1").arg(n, digits, 10, QChar('0')); };
     for (int r = 0; r < count; ++r)
-        rows[std::size_t(r)] = {"row " + padded(r, 7), padded(r * 37 % 100000, 5), "item " + padded(r % 977, 3),
-                                "a longer text in the last column, row " + padded(r, 7)};
+        rows[std::size_t(r)] = {"row " + padded(r, 6), padded(r * 37 % 100000, 5), "item " + padded(r % 977, 3),
+                                "a longer text in the last column, row " + padded(r, 6)};
     return rows;
 }
 

@@ -142,7 +142,9 @@ private:
     Color mForeColor;
     QFont mFont;
     mutable std::optional<QFontMetricsF> mMetrics;
-    // The last text measured, shaped in the font it was measured in.
+    // The last two texts measured, each shaped in the font it was measured
+    // in: a text measured between the measuring and the drawing of another
+    // (an ellipsis) leaves it shaped.
     struct ShapedText {
         ShapedText(const QString& t, const QFont& f, QPaintDevice* device) : text(t), font(f), layout(t, f, device) {}
         QString text;
@@ -150,7 +152,10 @@ private:
         QTextLayout layout;
         double width = 0;
     };
-    mutable std::optional<ShapedText> mShaped;
+    mutable std::optional<ShapedText> mShaped[2];
+    mutable int mShapedLast = 0; // the entry used last
+    // The entry holding text in the current font, or nullptr.
+    const ShapedText* findShaped(const QString& text) const;
     const ShapedText& shaped(const QString& text) const;
     std::unique_ptr<native::CGContext> mContext;
     bool mAntiAlias = true;

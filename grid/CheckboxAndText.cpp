@@ -7,7 +7,6 @@
 #include "native/AppKitButton.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace ruVexTabulon {
 
@@ -92,11 +91,10 @@ void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y
     // (far beyond what kerning and ligatures at the cut could take back) are
     // skipped, down to two characters at most, where the measuring ends.
     if (text.size() > 2 && isSimpleText(text)) {
-        qsizetype kept = text.size();
-        std::vector<double> ends(std::size_t(text.size()) + 1);
-        for (qsizetype k = 2; k <= text.size(); ++k) ends[std::size_t(k)] = g.CursorX(text, int(k));
+        // Measured while the text stays shaped.
         const double limit = width + g.TextHeight() - g.StringWidth(ellipsis);
-        while (kept > 2 && ends[std::size_t(kept)] > limit) --kept;
+        int kept = int(text.size());
+        while (kept > 2 && g.CursorX(text, kept) > limit) --kept;
         shortened = text.left(kept);
     }
     for (;;) {
