@@ -35,6 +35,24 @@ void appendDecimal(QString& text, framework::Int32 value) {
     text.append(QLatin1StringView(digits, end - digits));
 }
 
+// Compares pixels in runs, so the plain stretches of a line cost little.
+constexpr int kRun = 16;
+bool plainRun(const QRgb* pixels, const QRgb* plain, int count) {
+    return std::memcmp(pixels, plain, std::size_t(count) * sizeof(QRgb)) == 0;
+}
+// The first pixel of line[from, to) that is not plain, or to.
+int firstInk(const QRgb* line, const QRgb* plain, int from, int to) {
+    while (to - from >= kRun && plainRun(line + from, plain, kRun)) from += kRun;
+    while (from < to && line[from] == plain[0]) ++from;
+    return from;
+}
+// The last pixel of line[from, to) that is not plain, or from - 1.
+int lastInk(const QRgb* line, const QRgb* plain, int from, int to) {
+    while (to - from >= kRun && plainRun(line + to - kRun, plain, kRun)) to -= kRun;
+    while (to > from && line[to - 1] == plain[0]) --to;
+    return to - 1;
+}
+
 // The smallest rectangle of image's top-left size outside which every pixel
 // is plain; empty when all are. Most lines are plain: one comparison each.
 QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
@@ -43,25 +61,34 @@ QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
     int top = -1, bottom = -1, left = width, right = -1;
     for (int y = 0; y < size.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (std::memcmp(line, plainLine.data(), std::size_t(width) * sizeof(QRgb)) == 0) continue;
+        if (plainRun(line, plainLine.data(), width)) continue;
         if (top < 0) top = y;
         bottom = y;
-        int first = 0;
-        while (first < left && line[first] == plain) ++first;
-        left = std::min(left, first);
-        int last = width - 1;
-        while (last > right && line[last] == plain) --last;
-        right = std::max(right, last);
+        left = firstInk(line, plainLine.data(), 0, left);
+        right = std::max(right, lastInk(line, plainLine.data(), right + 1, width));
     }
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // Part r of an image in its own opaque copy, converted as an opaque picture
-// converts the whole image.
+// converts the whole image: a plain copy where every pixel is opaque.
+bool allOpaque(const QImage& image, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+        QRgb all[4] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
+        int x = 0;
+        for (; x + 4 <= r.width(); x += 4)
+            for (int k = 0; k < 4; ++k) all[k] &= line[x + k];
+        for (; x < r.width(); ++x) all[0] &= line[x];
+        if (qAlpha(all[0] & all[1] & all[2] & all[3]) != 255) return false;
+    }
+    return true;
+}
+
 QImage opaqueCopy(const QImage& image, const QRect& r) {
     const QImage view(image.constScanLine(r.top()) + std::size_t(r.left()) * 4, r.width(), r.height(),
-                      image.bytesPerLine(), image.format());
-    return view.convertToFormat(QImage::Format_RGB32);
+                      image.bytesPerLine(), allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
+    return view.convertToFormat(QImage::Format_RGB32).copy();
 }
 
 } // namespace
@@ -229,7 +256,7 @@ struct tabulon::CellPaint {
         made.part = p;
         made.whole = isWhole(p, height);
         made.background = fill;
-        if (fill && CropTextLayers) {
+        if (fill && CompactPictures) {
             made.ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
             if (made.ink.isEmpty()) made.ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
             made.fullSize = size;

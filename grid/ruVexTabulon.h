@@ -356,6 +356,8 @@ private:
 
     // ---- painting ----
     void DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY);
+    void renderHeading(framework::Picture& picture, const std::vector<Int32>& widths, double scale, bool whole, double left,
+                       double top, double fullWidth);
     void StandardHeadingBackgroundPaint(Graphics& g, int column);
     Color mhsv(double hue, double saturation, double value, int alpha);
     void DrawSortTriangle(Graphics& g, bool descending);
@@ -381,9 +383,10 @@ private:
         QRect ink;
         QSize fullSize;
     };
-    // Test seam: False keeps every text layer whole, as a reference for the
-    // pixels of the cropped ones.
-    static inline bool CropTextLayers = true;
+    // Test seam: False keeps every text layer whole and the heading picture
+    // with its alpha channel, as a reference for the pixels of the compact
+    // forms (the ink alone, an opaque heading drawn as a copy).
+    static inline bool CompactPictures = true;
     struct CellPaint; // one cell of one paint
     // A text size below 1 becomes the context's, without a re-render inside the paint.
     void settleTextSize(const Graphics& g);

@@ -68,8 +68,8 @@ public:
         return cache->Lookup<tabulon::RenderedPart>(key, {}).picture;
     }
     static std::vector<PictureRef>& cellBGPics(tabulon& g) { return g.CellBGPics; }
-    // False: text layers are kept whole, the reference for cropped ones.
-    static bool& cropTextLayers() { return tabulon::CropTextLayers; }
+    // False: cached pictures are kept as drawn, the reference for the compact forms.
+    static bool& compactPictures() { return tabulon::CompactPictures; }
     static PictureRef checkboxImage(tabulon& g, bool checked, QWidget* control) {
         return g.GetCheckboxImage(checked, framework::Color(), control);
     }

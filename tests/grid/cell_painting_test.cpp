@@ -259,10 +259,11 @@ TEST_F(GridPaint, SortTriangleDirection) {
     }
 }
 
-// A text layer over the grid's own background keeps only its ink; drawn, it
-// shows the very pixels of the whole layer: at its own size, stretched after
-// a zoom, in part of the view, through a context at a fractional origin, with
-// selection, check boxes, row pictures, shortened and empty texts, and over a
+// A text layer over the grid's own background keeps only its ink, and an
+// opaque heading is drawn as a plain copy; drawn, they show the very pixels
+// of the whole pictures: at their own size, stretched after a zoom, in part of
+// the view, through a context at a fractional origin, with selection, check
+// boxes, row pictures, shortened and empty texts, a sort column, and over a
 // translucent background (kept whole).
 TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
     grid->setColumnType(2, tabulon::CellTypeCheckBox);
@@ -273,6 +274,7 @@ TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
     grid->setCell(3, 0, QString());
     grid->setCell(4, 1, "a text far too long to fit into its column");
     grid->setSelected(5, true);
+    grid->SortColumn = 1;
 
     struct Step {
         double scale, x, y;
@@ -291,20 +293,24 @@ TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
         {"translucent background", {{1, 0, 0}}, Color(0x80FFFFFF)},
     };
     const auto render = [&](const auto& c, bool crop, framework::Graphics& target) {
-        T::cropTextLayers() = crop;
+        T::compactPictures() = crop;
         grid->setListBackgroundColorA(c.background);
         T::invalidateAllCells(*grid);
+        T::renderedHeading(*grid) = nullptr;
         for (const Step& s : c.steps) {
             target.ClearRect(0, 0, target.Width(), target.Height());
             T::paint(*grid, target, s.x, s.y, target.Width() / s.scale, target.Height() / s.scale, s.scale, s.x, s.y);
         }
-        T::cropTextLayers() = true;
+        T::compactPictures() = true;
     };
     for (const auto& c : cases) {
         render(c, false, *view->Graphics());
         const QImage whole = view->Image().copy();
         render(c, true, *view->Graphics());
         EXPECT_EQ(view->Image(), whole) << c.name;
+        if (const auto heading = T::renderedHeading(*grid)) {
+            EXPECT_FALSE(heading->HasAlphaChannel()) << c.name;
+        }
         const auto first = T::cachedPicture(T::renderedCells(*grid), "0:0");
         ASSERT_TRUE(first) << c.name;
         const int side = framework::ToInteger(100 * c.steps.back().scale);
