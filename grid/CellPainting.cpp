@@ -75,12 +75,15 @@ QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
 bool allOpaque(const QImage& image, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-        QRgb all[4] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
+        // Eight at a time, which the compiler turns into one vector step.
+        QRgb all[8] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
         int x = 0;
-        for (; x + 4 <= r.width(); x += 4)
-            for (int k = 0; k < 4; ++k) all[k] &= line[x + k];
+        for (; x + 8 <= r.width(); x += 8)
+            for (int k = 0; k < 8; ++k) all[k] &= line[x + k];
         for (; x < r.width(); ++x) all[0] &= line[x];
-        if (qAlpha(all[0] & all[1] & all[2] & all[3]) != 255) return false;
+        QRgb both = ~QRgb(0);
+        for (const QRgb a : all) both &= a;
+        if (qAlpha(both) != 255) return false;
     }
     return true;
 }
