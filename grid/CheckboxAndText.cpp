@@ -87,12 +87,13 @@ void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y
     const QString ellipsis = QStringLiteral("...");
     QString shortened = text;
     // Every shortening is measured until one fits. Those that the whole
-    // text's own shaping shows wider than width by more than a line height
-    // (far beyond what kerning and ligatures at the cut could take back) are
-    // skipped, down to two characters at most, where the measuring ends.
+    // text's own shaping shows wider than width by more than half a line
+    // height (over twice what kerning and ligatures at the cut can take
+    // back) are skipped, down to two characters at most, where the
+    // measuring ends.
     if (text.size() > 2 && isSimpleText(text)) {
         // Measured while the text stays shaped.
-        const double limit = width + g.TextHeight() - g.StringWidth(ellipsis);
+        const double limit = width + g.TextHeight() / 2 - g.StringWidth(ellipsis);
         int kept = int(text.size());
         while (kept > 2 && g.CursorX(text, kept) > limit) --kept;
         shortened = text.left(kept);
