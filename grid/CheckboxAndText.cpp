@@ -92,8 +92,10 @@ void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y
     // back) are skipped, down to two characters at most, where the
     // measuring ends.
     if (text.size() > 2 && isSimpleText(text)) {
-        // Measured while the text stays shaped.
-        const double limit = width + g.TextHeight() / 2 - g.StringWidth(ellipsis);
+        const double lineHeight = g.TextHeight();
+        if (!(mEllipsis.lineHeight == lineHeight && mEllipsis.font == g.Font()))
+            mEllipsis = {g.Font(), lineHeight, g.StringWidth(ellipsis)};
+        const double limit = width + lineHeight / 2 - mEllipsis.width;
         int kept = int(text.size());
         while (kept > 2 && g.CursorX(text, kept) > limit) --kept;
         shortened = text.left(kept);

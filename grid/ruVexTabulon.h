@@ -364,6 +364,14 @@ private:
     // The shared checkbox picture of that state; Nil without a control.
     PictureRef GetCheckboxImage(bool checked, Color colour, QWidget* control);
     void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
+    // The width of "..." in the font and line height it was last measured
+    // in, for the estimate of how far a text must be shortened.
+    struct EllipsisWidth {
+        QFont font;
+        double lineHeight = -1;
+        double width = 0;
+    };
+    EllipsisWidth mEllipsis;
     Color HighlightedTextColor();
     void doZoomRerender(Timer& t);
     // A cached cell or heading picture and the part of its cell (layer units
