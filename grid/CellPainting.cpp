@@ -113,6 +113,7 @@ struct tabulon::CellPaint {
     // The target's visible rectangle, layer units.
     QRectF visible;
     bool live; // painting the live view, not rendering into a picture
+    bool copies; // a picture drawn on g at its own size lands as a plain copy
     Int32 row;
     Int32 column;
     const framework::DictionaryKey& key;
@@ -160,7 +161,7 @@ struct tabulon::CellPaint {
     // fill and the ink a copy, else the whole layer is put together again
     // and drawn as it was.
     void drawInk(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
-        if (drawWidth == r.fullSize.width() && drawHeight == r.fullSize.height() && g.CopiesPixels()) {
+        if (drawWidth == r.fullSize.width() && drawHeight == r.fullSize.height() && copies) {
             g.setForeColor(*r.background);
             g.FillRect(px, y, drawWidth, drawHeight);
             g.DrawPicture(r.picture, px + r.ink.left(), y + r.ink.top(), r.ink.width(), r.ink.height(), 0, 0,
@@ -314,6 +315,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     const QRectF visible(originX, originY, g.Width() / scale, g.Height() / scale);
     const Int32 lastStored = Int32(Rows.size()) - 1;
     const CellAddress edited = live ? editingCell() : nullptr;
+    const bool copies = g.CopiesPixels();
     // Every key of this paint is built in one text: the row's part once per row.
     framework::DictionaryKey key{QString()};
     QString& keyText = std::get<QString>(key);
@@ -343,6 +345,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                originY,
                                visible,
                                live,
+                               copies,
                                i,
                                l,
                                key,
