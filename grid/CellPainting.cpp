@@ -35,6 +35,25 @@ void appendDecimal(QString& text, framework::Int32 value) {
     text.append(QLatin1StringView(digits, end - digits));
 }
 
+// The row and column of a key as the painting writes them (digits, a colon,
+// digits), without the general reading of numbers; any other key as
+// ParseCellKey reads it.
+bool readCellKey(QStringView key, framework::Int32& row, framework::Int32& column) {
+    const auto number = [](QStringView digits, framework::Int32& value) {
+        if (digits.isEmpty() || digits.size() > 9) return false;
+        framework::Int32 read = 0;
+        for (const QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            read = read * 10 + (c.unicode() - '0');
+        }
+        value = read;
+        return true;
+    };
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    if (colon > 0 && number(key.left(colon), row) && number(key.mid(colon + 1), column)) return true;
+    return ParseCellKey(key, row, column);
+}
+
 // Compares pixels in runs, so the plain stretches of a line cost little.
 constexpr int kRun = 16;
 bool plainRun(const QRgb* pixels, const QRgb* plain, int count) {
@@ -533,15 +552,18 @@ void tabulon::trimRenderCaches() {
     std::copy(std::begin(rows), std::end(rows), mTrimRows);
     std::copy(std::begin(columns), std::end(columns), mTrimColumns);
     mCachesGrew = false;
+    std::vector<framework::DictionaryKey> dropped;
     for (const DictionaryRef& cache : {RenderedCells, RenderedCellBGs}) {
-        for (const framework::DictionaryKey& key : cache->Keys()) {
+        dropped.clear();
+        cache->ForEach([&](const framework::DictionaryKey& key, const std::any&) {
             const QString* text = std::get_if<QString>(&key);
             Int32 row = 0;
             Int32 column = 0;
-            const bool kept = text && ParseCellKey(*text, row, column) && row >= rows[0] && row <= rows[1] &&
+            const bool kept = text && readCellKey(*text, row, column) && row >= rows[0] && row <= rows[1] &&
                               column >= columns[0] && column <= columns[1];
-            if (!kept) cache->Remove(key);
-        }
+            if (!kept) dropped.push_back(key);
+        });
+        for (const framework::DictionaryKey& key : dropped) cache->Remove(key);
     }
 }
 
