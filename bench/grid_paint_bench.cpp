@@ -240,6 +240,7 @@ int profile(const QStringList& args) {
     Views v(rows, size);
     QWidget& view = v.view(who == "hand" ? 1 : who == "table" ? 2 : 0);
     v.setZoom(zoom);
+    v.frame(0); // the grid's first paint sets its layer height, which the scroll position needs
     const int row = int(rows.size() / 2);
     v.moveTo(row, zoom);
     // Optionally with the other views' frames between, as in the timed run.
