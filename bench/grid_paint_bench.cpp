@@ -209,8 +209,9 @@ std::vector<Measured> measure(const std::vector<Views*>& all, double zoom, bool 
                 const int peer = (p + i) % 3;
                 warm[k][std::size_t(peer)].push_back(v.frame(peer));
             }
-            // Alternates between two far rows, so every cold frame finds its caches empty.
-            const int jump = i % 2 ? far : std::min(v.rowCount - 30, row + 500);
+            // Alternates between two far rows, so every cold frame finds its
+            // caches empty; each a full view from the end (64 rows at most).
+            const int jump = i % 2 ? far : std::min(v.rowCount - 100, row + 500);
             v.moveTo(jump, zoom);
             for (int p = 0; p < 3; ++p) {
                 const int peer = (p + i) % 3;
@@ -248,7 +249,7 @@ int profile(const QStringList& args) {
     view.render(&v.target);
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
-        if (cold) v.moveTo(i % 2 ? row : std::min(v.rowCount - 30, row + 500), zoom);
+        if (cold) v.moveTo(i % 2 ? row : std::min(v.rowCount - 100, row + 500), zoom);
         if (interleave)
             for (int peer = 0; peer < 3; ++peer)
                 if (&v.view(peer) != &view) v.view(peer).render(&v.target);
