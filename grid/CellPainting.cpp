@@ -279,7 +279,9 @@ struct tabulon::CellPaint {
         made.part = p;
         made.whole = isWhole(p, height);
         made.background = fill;
-        if (fill && CompactPictures) {
+        // Kept whole where the target scales what it draws (a backing scale
+        // above 1): such a layer is never drawn as a plain copy.
+        if (fill && CompactPictures && copies) {
             made.ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
             if (made.ink.isEmpty()) made.ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
             made.fullSize = size;

@@ -329,4 +329,9 @@ TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
     const QImage whole = outer->Image().copy();
     render(cases[0], true, *inner);
     EXPECT_EQ(outer->Image(), whole);
+    // On a target that scales what it draws, the layers stay whole.
+    auto scaling = framework::New<framework::Picture>(800, 400);
+    scaling->Image().setDevicePixelRatio(2);
+    render(cases[0], true, *scaling->Graphics());
+    EXPECT_EQ(T::cachedPicture(T::renderedCells(*grid), "0:0")->Width(), 100);
 }
