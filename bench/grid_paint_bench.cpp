@@ -11,6 +11,8 @@
 // `--profile warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES [grid|hand|table]
 // [interleave]` paints only one view of one configuration, each frame in
 // profiledFrame (for callgrind's --toggle-collect), and prints its median.
+// `--compare-forms warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES` times the grid
+// with compact cached pictures against one with whole ones, interleaved.
 #include "grid/ruVexTabulon.h"
 #include "tests/canvas/TestAccess.h"
 #include "tests/grid/TestAccess.h"
@@ -259,11 +261,52 @@ int profile(const QStringList& args) {
     return 0;
 }
 
+// The compact cached pictures (a text layer's ink alone, an opaque heading
+// without alpha) against the whole ones, in one process: two grids, one
+// built each way, their frames interleaved with the peers'.
+int compareForms(const QStringList& args) {
+    using T = ruVexTabulon::tabulonTestAccess;
+    const bool cold = args.value(0) == "cold";
+    const double zoom = args.value(1, "1").toDouble();
+    const Rows rows = makeRows(args.value(2, "1000").toInt());
+    const QSize size(args.value(3, "648").toInt(), args.value(4, "413").toInt());
+    const int frames = args.value(5, "100").toInt();
+    Views whole(rows, size), compact(rows, size);
+    Views* both[2] = {&whole, &compact};
+    const int row = int(rows.size() / 2);
+    for (Views* v : both) {
+        T::compactPictures() = v == &compact;
+        v->setZoom(zoom);
+        v->frame(0);
+        v->moveTo(row, zoom);
+        v->frame(0);
+    }
+    std::vector<double> times[2];
+    for (int i = 0; i < frames; ++i) {
+        for (int n = 0; n < 2; ++n) {
+            const int k = (n + i) % 2;
+            Views& v = *both[k];
+            if (cold) v.moveTo(i % 2 ? row : std::min(v.rowCount - 100, row + 500), zoom);
+            whole.frame(1);
+            whole.frame(2);
+            T::compactPictures() = k == 1;
+            // Into the one target the peers drew into, as in the timed run.
+            times[k].push_back(timeOnce([&] { v.grid.render(&whole.target); }));
+        }
+    }
+    T::compactPictures() = true;
+    std::printf("%s: whole %.1f us, compact %.1f us, compact / whole %.2f\n", cold ? "cold" : "warm",
+                median(times[0]), median(times[1]), median(times[1]) / median(times[0]));
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (QStringList args = application.arguments(); args.size() > 1 && args[1] == "--profile")
         return profile(args.mid(2));
+    if (QStringList args = application.arguments(); args.size() > 1 && args[1] == "--compare-forms")
+        return compareForms(args.mid(2));
     const Rows small = makeRows(1000);
     const Rows large = makeRows(1000000);
 

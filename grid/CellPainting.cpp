@@ -54,6 +54,11 @@ bool readCellKey(QStringView key, framework::Int32& row, framework::Int32& colum
     return ParseCellKey(key, row, column);
 }
 
+// A layer keeps only its ink when that leaves out at least this many pixels:
+// a fill and a copy cost two drawing calls where the whole layer costs one,
+// which pays only where much less is read.
+constexpr qint64 kInkSaving = 8192;
+
 // Compares pixels in runs, so the plain stretches of a line cost little.
 constexpr int kRun = 16;
 bool plainRun(const QRgb* pixels, const QRgb* plain, int count) {
@@ -282,11 +287,14 @@ struct tabulon::CellPaint {
         // Kept whole where the target scales what it draws (a backing scale
         // above 1): such a layer is never drawn as a plain copy.
         if (fill && CompactPictures && copies) {
-            made.ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
-            if (made.ink.isEmpty()) made.ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
-            made.fullSize = size;
-            made.picture = New<Picture>(opaqueCopy(image, made.ink), false);
-            return made;
+            QRect ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
+            if (ink.isEmpty()) ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
+            if (qint64(size.width()) * size.height() - qint64(ink.width()) * ink.height() >= kInkSaving) {
+                made.ink = ink;
+                made.fullSize = size;
+                made.picture = New<Picture>(opaqueCopy(image, ink), false);
+                return made;
+            }
         }
         made.picture = New<Picture>(image.copy(QRect(QPoint(), size)), !fill);
         return made;

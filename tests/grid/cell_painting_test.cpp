@@ -259,13 +259,16 @@ TEST_F(GridPaint, SortTriangleDirection) {
     }
 }
 
-// A text layer over the grid's own background keeps only its ink, and an
+// A large text layer over the grid's own background keeps only its ink, and an
 // opaque heading is drawn as a plain copy; drawn, they show the very pixels
 // of the whole pictures: at their own size, stretched after a zoom, in part of
 // the view, through a context at a fractional origin, with selection, check
 // boxes, row pictures, shortened and empty texts, a sort column, and over a
 // translucent background (kept whole).
 TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
+    // Cells of column 0 large enough to be cropped, the others kept whole.
+    grid->setRowHeight(60);
+    grid->setColumnWidths("250,60,*");
     grid->setColumnType(2, tabulon::CellTypeCheckBox);
     grid->setCellChecked(1, 2, true);
     auto picture = framework::New<framework::Picture>(32, 32);
@@ -313,13 +316,17 @@ TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
         }
         const auto first = T::cachedPicture(T::renderedCells(*grid), "0:0");
         ASSERT_TRUE(first) << c.name;
-        const int side = framework::ToInteger(100 * c.steps.back().scale);
+        const double scale = c.steps.back().scale;
+        const int side = framework::ToInteger(250 * scale);
         if (c.background.Alpha() != 0) {
             EXPECT_EQ(first->Width(), side) << c.name << ": whole";
             // Filled on the view, so what lies under it shows through.
             EXPECT_EQ(qAlpha(view->Image().pixel(90, 22)), 0x7F) << c.name;
-        } else if (c.steps.size() == 1) {
+        } else if (c.steps.size() == 1 && scale >= 1) {
             EXPECT_LT(first->Width(), side) << c.name << ": cropped";
+            if (const auto small = T::cachedPicture(T::renderedCells(*grid), "0:1")) {
+                EXPECT_EQ(small->Width(), framework::ToInteger(60 * scale)) << c.name << ": small cells stay whole";
+            }
         }
     }
     // Through a sub-context at a fractional origin: not a plain copy.
@@ -333,5 +340,5 @@ TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
     auto scaling = framework::New<framework::Picture>(800, 400);
     scaling->Image().setDevicePixelRatio(2);
     render(cases[0], true, *scaling->Graphics());
-    EXPECT_EQ(T::cachedPicture(T::renderedCells(*grid), "0:0")->Width(), 100);
+    EXPECT_EQ(T::cachedPicture(T::renderedCells(*grid), "0:0")->Width(), 250);
 }
