@@ -25,6 +25,7 @@ Ref<MouseCursor> StandardPointer() { static auto c = New<MouseCursor>(Qt::ArrowC
 Ref<MouseCursor> ArrowEastWest() { static auto c = New<MouseCursor>(Qt::SizeHorCursor); return c; }
 Ref<MouseCursor> IBeam() { static auto c = New<MouseCursor>(Qt::IBeamCursor); return c; }
 Ref<MouseCursor> FingerPointer() { static auto c = New<MouseCursor>(Qt::PointingHandCursor); return c; }
+Ref<MouseCursor> SplitterEastWest() { static auto c = New<MouseCursor>(Qt::SplitHCursor); return c; }
 } // namespace Cursors
 
 namespace {

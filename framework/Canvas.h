@@ -35,6 +35,7 @@ Ref<MouseCursor> StandardPointer();
 Ref<MouseCursor> ArrowEastWest();
 Ref<MouseCursor> IBeam();
 Ref<MouseCursor> FingerPointer();
+Ref<MouseCursor> SplitterEastWest();
 } // namespace Cursors
 
 class Canvas : public QWidget {
@@ -82,6 +83,9 @@ public:
     static bool IsContextualButton(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // Whether the press being handled is a contextual click.
     bool IsContextualClick() const { return mContextualPress; }
+    // Ends the press being tracked without a release (one that a modal box
+    // took over, say): no drag or release follows it, and moves are moves.
+    void EndPress() { mTracking = false; }
 
 protected:
     virtual void Event_Open() {}

@@ -2,6 +2,7 @@
 // by character, word and whole text, and the word boundaries.
 #include "grid/CellEdit.h"
 
+#include "framework/Keys.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "framework/Text.h"
@@ -12,19 +13,6 @@
 namespace ruVexTabulon {
 
 namespace {
-constexpr char32_t kBackspace = 8;
-constexpr char32_t kLineFeed = 10;
-constexpr char32_t kReturn = 13;
-constexpr char32_t kLeft = 28;
-constexpr char32_t kRight = 29;
-constexpr char32_t kUp = 30;
-constexpr char32_t kDown = 31;
-
-char32_t firstCode(const QString& key) {
-    const QList<uint> codes = framework::Left(key, 1).toUcs4();
-    return codes.isEmpty() ? 0 : codes.front();
-}
-
 // Text that a key types: no control codes (those of navigation keys among
 // them) and no Command shortcut, which names a key but types nothing.
 bool typesText(const QString& key, bool command) {
@@ -46,8 +34,8 @@ bool CellEdit::HandleKeyDown(const QString& key) {
     const Modifiers held{framework::Keyboard::AsyncShiftKey(), framework::Keyboard::AsyncOptionKey(),
                          framework::Keyboard::AsyncCommandKey()};
 
-    switch (firstCode(key)) {
-    case kBackspace:
+    switch (framework::KeyCodeOf(key)) {
+    case framework::KeyCode::Backspace:
         if (length > 0) {
             replaceSelection({});
         } else {
@@ -57,15 +45,15 @@ bool CellEdit::HandleKeyDown(const QString& key) {
         }
         setSelLength(0);
         break;
-    case kLineFeed:
-    case kReturn:
+    case framework::KeyCode::LineFeed:
+    case framework::KeyCode::Return:
         setSelStart(0);
         setSelLength(textLength);
         Exited.Raise(*this, mText);
         break;
-    case kLeft: moveLeft(held, end); break;
-    case kRight: moveRight(held, start, textLength); break;
-    case kUp:
+    case framework::KeyCode::Left: moveLeft(held, end); break;
+    case framework::KeyCode::Right: moveRight(held, start, textLength); break;
+    case framework::KeyCode::Up:
         if (held.shift) {
             setSelStart(0);
             setSelLength(end);
@@ -74,7 +62,7 @@ bool CellEdit::HandleKeyDown(const QString& key) {
             setSelStart(0);
         }
         break;
-    case kDown:
+    case framework::KeyCode::Down:
         if (held.shift) {
             setSelLength(framework::SaturatingSubtract(textLength, start));
         } else {

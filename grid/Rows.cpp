@@ -58,11 +58,8 @@ void tabulon::followRowRemoval(Int32 removed) {
     moveUpAfter(ShiftKeyDownCell, removed);
     moveUpAfter(LastDragCell, removed);
     moveUpAfter(DestinationCell, removed);
-    if (const CellAddress edited = editingCell()) {
-        // The edit ends with its row, never to be stored into another one.
-        if (edited->Left == removed) setEditingCell(nullptr);
-        else moveUpAfter(meditingCell, removed);
-    }
+    // The edit follows its row, or ends with it, never to be stored into another one.
+    editingCell();
 }
 
 QVariant tabulon::RowTag(Int32 row) const { return GetSortedRow(row)->Tag(); }

@@ -342,10 +342,44 @@ private:
     void dropColumnPictures(bool cells);
 
     // ---- editing (the cell editor and its handlers) ----
-    CellAddress editingCell() const;
+    // The edited cell, Nil when none. Display rows move under an edit (rows
+    // arriving in descending order, sorts, removals): the edit follows the
+    // row it was loaded from, and ends unstored when that row is gone.
+    CellAddress editingCell();
+    // Opens (loaded from the stored text), moves or closes the edit.
     void setEditingCell(const CellAddress& value);
     bool editKeyDownHandler(CellEdit& edit, const QString& key);
     void EditDisplayHandler(CellEdit& edit);
+    void followEditedRow();
+    void closeEditor();
+    // Stores the editor's text when it differs from the cell's; whether it did.
+    bool storeEditedText(Int32 row, Int32 column);
+    // Tab: on along the row to the next editable cell, once round at most.
+    void tabAlongRow(Int32 row, Int32 column);
+    // A layer x as the editor takes it: view pixels from its left edge, which
+    // lies right of the row picture in column 0.
+    int editorX(double x, Int32 row, Int32 column, const framework::Rect& cell);
+    bool isEditedCell(Int32 row, Int32 column);
+
+    // ---- press, release, drag and keys: shared steps ----
+    // Whether a selection dictionary exists and holds exactly one entry.
+    static bool holdsOne(const DictionaryRef& selection) { return selection && selection->Count() == 1; }
+    // The selection dictionary of the current mode (cells or rows); may be Nil.
+    const DictionaryRef& modeSelection() const { return CellSelectionMode ? SelectedCells : SelectedRows; }
+    bool inHeadingStrip(double x, double y) const;
+    // The first column (from the left) whose right edge lies strictly within
+    // 2 units of x; -1 for none.
+    Int32 columnEdgeNear(double x);
+    double columnLeftEdge(Int32 column);
+    // A press on a heading's check-all box: every row's box follows it.
+    bool toggleCheckAll(double x, double y);
+    bool inCheckBox(Int32 row, Int32 column, const framework::Rect& cell, double x, double y);
+    // Selects the rows between two rows, or the cells of the block between
+    // two cells (rows outer, ascending), both ends included; deselects nothing.
+    void selectRows(Int32 from, Int32 to);
+    void selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2);
+    bool returnKeyDown();
+    bool arrowKeyDown(char32_t code);
 
     // ---- press-and-hold and click-and-wait ----
     void HoldingTimerRun(Timer& t);
@@ -353,6 +387,12 @@ private:
 
     // ---- clipboard ----
     bool editCopyMenuHandler();
+    // Empties the selected cells and removes the rows wholly selected; the
+    // number of rows removed.
+    Int32 cutSelection();
+    // Addresses held by display row follow the rows a cut removed (sorted,
+    // display rows before the removal); those on a removed row are dropped.
+    void followRemovedRows(const std::vector<Int32>& removed);
 
     // ---- painting ----
     void DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY);

@@ -91,6 +91,14 @@ public:
     static void zoomChanged(tabulon& g) { g.Event_ZoomChanged(); }
     static bool magnify(tabulon& g, double magnification) { return g.Event_Magnify(magnification, 0, 0); }
     static double& lastZoomField(tabulon& g) { return g.LastZoom; }
+
+    // ---- interaction ----
+    static CellAddress& shiftKeyDownCell(tabulon& g) { return g.ShiftKeyDownCell; }
+    static CellAddress& lastDragCell(tabulon& g) { return g.LastDragCell; }
+    static bool preventDoubleClick(tabulon& g) { return g.PreventDoubleClick; }
+    static bool lastMouseDownInEdit(tabulon& g) { return g.LastMouseDownInEdit; }
+    static bool editKeyDown(tabulon& g, const QString& key) { return g.editKeyDownHandler(*g.Edit, key); }
+    static bool copy(tabulon& g) { return g.editCopyMenuHandler(); }
 };
 
 } // namespace ruVexTabulon

@@ -1,0 +1,118 @@
+// Copy and Cut of the selection as tab-separated text, and the enabling of
+// the two menu items while the grid has the focus.
+#include "grid/ruVexTabulon.h"
+
+#include "framework/Clipboard.h"
+
+#include <algorithm>
+
+namespace ruVexTabulon {
+
+namespace {
+// A cell holding a tab, a line break or a double quote would break the
+// tab-separated text: it is quoted as spreadsheets read it, in double
+// quotes with its own quotes doubled. Every other text goes as it is.
+QString clipboardCell(const QString& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == u'"';
+    });
+    if (plain) return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+} // namespace
+
+void tabulon::Event_EnableMenuItems() {}
+
+// ---- copy ----
+
+bool tabulon::EditCopy_Action() {
+    if (EditCopyHandler.Raise()) return true;
+    return editCopyMenuHandler();
+}
+
+// Rows in display order, cells by column: a tab between cells, a line feed
+// between rows, nothing before or after. Cell selection copies only the
+// selected cells of each row and skips rows without one.
+bool tabulon::editCopyMenuHandler() {
+    const DictionaryRef& selection = modeSelection();
+    if (!selection || selection->Count() == 0) return false;
+    const Int32 columns = ColumnCount();
+    QString text;
+    bool collected = false;
+    for (Int32 r = 0; r < RowCount(); ++r) {
+        if (!CellSelectionMode && !Selected(r)) continue;
+        bool rowStarted = false;
+        for (Int32 c = 0; c < columns; ++c) {
+            if (CellSelectionMode && !Selected(r, c)) continue;
+            if (rowStarted) text += u'\t';
+            else if (collected) text += u'\n';
+            rowStarted = collected = true;
+            text += clipboardCell(Cell(r, c));
+        }
+    }
+    if (!collected) return false;
+    framework::Clipboard().SetText(text);
+    return true;
+}
+
+// ---- cut ----
+
+bool tabulon::EditCut_Action() {
+    if (EditCutHandler.Raise()) return true;
+    if (!editCopyMenuHandler()) return false;
+    cutSelection();
+    InvalidateAllCells();
+    return true;
+}
+
+tabulon::Int32 tabulon::cutSelection() {
+    const Int32 columns = ColumnCount();
+    const Int32 count = RowCount();
+    std::vector<bool> remove(std::size_t(count), false);
+    std::vector<Int32> removedDisplayRows;
+    for (Int32 i = 0; i < count; ++i) {
+        GridRow& row = *Rows[std::size_t(i)];
+        bool whole = row.Selected;
+        if (CellSelectionMode) {
+            whole = columns > 0;
+            for (Int32 c = 0; c < columns; ++c) {
+                if (!row.CellSelected(c)) whole = false;
+                else if (c <= row.CellCount()) row.setCellText(c, QString()); // a missing cell is empty already
+            }
+        }
+        if (!whole) continue;
+        remove[std::size_t(i)] = true;
+        removedDisplayRows.push_back(StoredIndex(i));
+    }
+
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (!remove[i]) Rows[kept++] = std::move(Rows[i]);
+    Rows.resize(kept);
+    const auto removed = Int32(removedDisplayRows.size());
+    ListCount -= removed;
+    std::sort(removedDisplayRows.begin(), removedDisplayRows.end());
+    followRemovedRows(removedDisplayRows);
+    return removed;
+}
+
+void tabulon::followRemovedRows(const std::vector<Int32>& removed) {
+    if (removed.empty()) return;
+    const auto follow = [&](CellAddress& address) {
+        if (!address || address->Left < 0) return;
+        const auto at = std::lower_bound(removed.begin(), removed.end(), address->Left);
+        if (at != removed.end() && *at == address->Left) address = nullptr;
+        else address = MakeCellAddress(address->Left - Int32(at - removed.begin()), address->Right);
+    };
+    follow(LastClickedCell);
+    follow(ShiftKeyDownCell);
+    follow(LastDragCell);
+    follow(DestinationCell);
+    RebuildSelections();
+    // The edit follows its row, or ends with it, unstored.
+    editingCell();
+}
+
+} // namespace ruVexTabulon
