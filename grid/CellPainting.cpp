@@ -296,7 +296,8 @@ struct tabulon::CellPaint {
                 return made;
             }
         }
-        made.picture = New<Picture>(image.copy(QRect(QPoint(), size)), !fill);
+        const QRect whole(QPoint(), size);
+        made.picture = fill ? New<Picture>(opaqueCopy(image, whole), false) : New<Picture>(image.copy(whole));
         return made;
     }
     int offset(double units) const { return ToInteger(units * devicePixels()); }
