@@ -7,6 +7,12 @@
 // full) and cold ones (after a jump to a far row). Then a scroll through
 // 100,000 rows, reporting what the caches hold at the end. Prints medians in
 // microseconds and the ratios to the peers.
+//
+// `--profile warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES [grid|hand|table]
+// [interleave]` paints only one view of one configuration, each frame in
+// profiledFrame (for callgrind's --toggle-collect), and prints its median.
+// `--compare-forms warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES` times the grid
+// with compact cached pictures against one with whole ones, interleaved.
 #include "grid/ruVexTabulon.h"
 #include "tests/canvas/TestAccess.h"
 #include "tests/grid/TestAccess.h"
@@ -31,13 +37,16 @@ using Rows = std::vector<std::array<QString, 4>>;
 constexpr int kRowHeight = 22;
 constexpr int kHeadingHeight = 20;
 constexpr int kWidths[4] = {100, 100, 120, -1}; // the last takes the rest
-constexpr int kRepeats = 15;
+constexpr int kRepeats = 31;
 
+// Numbers are padded, so every row's texts have the same lengths in a grid
+// of 1,000 rows as in one of 1,000,000: the two differ only in row count.
 Rows makeRows(int count) {
     Rows rows(static_cast<std::size_t>(count));
+    const auto padded = [](int n, int digits) { return QString("%1").arg(n, digits, 10, QChar('0')); };
     for (int r = 0; r < count; ++r)
-        rows[std::size_t(r)] = {QString("row %1").arg(r), QString::number(r * 37 % 100000), QString("item %1").arg(r % 977),
-                                QString("a longer text in the last column, row %1").arg(r)};
+        rows[std::size_t(r)] = {"row " + padded(r, 6), padded(r * 37 % 100000, 5), "item " + padded(r % 977, 3),
+                                "a longer text in the last column, row " + padded(r, 6)};
     return rows;
 }
 
@@ -170,71 +179,166 @@ struct Views {
         hand.scrollY = row * kRowHeight * zoom;
         table.scrollTo(model.index(row, 0), QAbstractItemView::PositionAtTop);
     }
-    double gridFrame() { return timeOnce([&] { grid.render(&target); }); }
-    double handFrame() { return timeOnce([&] { hand.render(&target); }); }
-    double tableFrame() { return timeOnce([&] { table.render(&target); }); }
+    QWidget& view(int peer) {
+        return peer == 0 ? static_cast<QWidget&>(grid) : peer == 1 ? static_cast<QWidget&>(hand) : table;
+    }
+    // One timed frame of the grid (0), the hand-written widget (1) or the table (2).
+    double frame(int peer) { return timeOnce([&] { view(peer).render(&target); }); }
 };
 
 struct Figures {
     double grid, hand, table;
 };
+struct Measured {
+    Figures warm, cold;
+};
 
-// Warm: the same position painted again. Cold: each frame after a jump far away.
-std::pair<Figures, Figures> measure(Views& v, double zoom, int row) {
-    std::vector<double> warm[3], cold[3];
-    const int far = (row + v.rowCount / 2 + 1000) % std::max(1, v.rowCount - 100);
+// Warm: the same position painted again. Cold: each frame after a jump far
+// away. The grids of both row counts are measured together, each repeat in
+// another order of views and of row counts, so a slow stretch of the machine
+// falls on all of them alike.
+std::vector<Measured> measure(const std::vector<Views*>& all, double zoom, bool middle) {
+    std::vector<std::array<std::vector<double>, 3>> warm(all.size()), cold(all.size());
     for (int i = 0; i < kRepeats; ++i) {
-        v.moveTo(row, zoom);
-        v.gridFrame();
-        v.handFrame();
-        v.tableFrame();
-        warm[0].push_back(v.gridFrame());
-        warm[1].push_back(v.handFrame());
-        warm[2].push_back(v.tableFrame());
-        // Alternates between two far rows, so every cold frame finds its caches empty.
-        const int jump = i % 2 ? far : std::min(v.rowCount - 30, row + 500);
-        v.moveTo(jump, zoom);
-        cold[0].push_back(v.gridFrame());
-        v.moveTo(jump, zoom);
-        cold[1].push_back(v.handFrame());
-        cold[2].push_back(v.tableFrame());
+        for (std::size_t n = 0; n < all.size(); ++n) {
+            const std::size_t k = (n + std::size_t(i)) % all.size();
+            Views& v = *all[k];
+            const int row = middle ? v.rowCount / 2 : 0;
+            const int far = (row + v.rowCount / 2 + 1000) % std::max(1, v.rowCount - 100);
+            v.moveTo(row, zoom);
+            for (int p = 0; p < 3; ++p) v.frame(p);
+            for (int p = 0; p < 3; ++p) {
+                const int peer = (p + i) % 3;
+                warm[k][std::size_t(peer)].push_back(v.frame(peer));
+            }
+            // Alternates between two far rows, so every cold frame finds its
+            // caches empty; each a full view from the end (64 rows at most).
+            const int jump = i % 2 ? far : std::min(v.rowCount - 100, row + 500);
+            v.moveTo(jump, zoom);
+            for (int p = 0; p < 3; ++p) {
+                const int peer = (p + i) % 3;
+                cold[k][std::size_t(peer)].push_back(v.frame(peer));
+            }
+        }
     }
-    return {{median(warm[0]), median(warm[1]), median(warm[2])}, {median(cold[0]), median(cold[1]), median(cold[2])}};
+    std::vector<Measured> result;
+    for (std::size_t k = 0; k < all.size(); ++k)
+        result.push_back({{median(warm[k][0]), median(warm[k][1]), median(warm[k][2])},
+                          {median(cold[k][0]), median(cold[k][1]), median(cold[k][2])}});
+    return result;
 }
 } // namespace
+
+// For a profiler: only the grid's frames of one configuration, each in
+// profiledFrame (callgrind --toggle-collect=profiledFrame).
+[[gnu::noinline]] void profiledFrame(QWidget& view, QImage& target) { view.render(&target); }
+
+int profile(const QStringList& args) {
+    const bool cold = args.value(0) == "cold";
+    const double zoom = args.value(1, "1").toDouble();
+    const Rows rows = makeRows(args.value(2, "1000").toInt());
+    const QSize size(args.value(3, "648").toInt(), args.value(4, "413").toInt());
+    const int frames = args.value(5, "20").toInt();
+    const QString who = args.value(6, "grid");
+    Views v(rows, size);
+    QWidget& view = v.view(who == "hand" ? 1 : who == "table" ? 2 : 0);
+    v.setZoom(zoom);
+    v.frame(0); // the grid's first paint sets its layer height, which the scroll position needs
+    const int row = int(rows.size() / 2);
+    v.moveTo(row, zoom);
+    // Optionally with the other views' frames between, as in the timed run.
+    const bool interleave = args.value(7) == "interleave";
+    view.render(&v.target);
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        if (cold) v.moveTo(i % 2 ? row : std::min(v.rowCount - 100, row + 500), zoom);
+        if (interleave)
+            for (int peer = 0; peer < 3; ++peer)
+                if (&v.view(peer) != &view) v.view(peer).render(&v.target);
+        times.push_back(timeOnce([&] { profiledFrame(view, v.target); }));
+    }
+    std::printf("%s %s: median %.1f us over %d frames\n", qPrintable(who), cold ? "cold" : "warm", median(times), frames);
+    return 0;
+}
+
+// The compact cached pictures (a text layer's ink alone, an opaque heading
+// without alpha) against the whole ones, in one process: two grids, one
+// built each way, their frames interleaved with the peers'.
+int compareForms(const QStringList& args) {
+    using T = ruVexTabulon::tabulonTestAccess;
+    const bool cold = args.value(0) == "cold";
+    const double zoom = args.value(1, "1").toDouble();
+    const Rows rows = makeRows(args.value(2, "1000").toInt());
+    const QSize size(args.value(3, "648").toInt(), args.value(4, "413").toInt());
+    const int frames = args.value(5, "100").toInt();
+    Views whole(rows, size), compact(rows, size);
+    Views* both[2] = {&whole, &compact};
+    const int row = int(rows.size() / 2);
+    for (Views* v : both) {
+        T::compactPictures() = v == &compact;
+        v->setZoom(zoom);
+        v->frame(0);
+        v->moveTo(row, zoom);
+        v->frame(0);
+    }
+    std::vector<double> times[2];
+    for (int i = 0; i < frames; ++i) {
+        for (int n = 0; n < 2; ++n) {
+            const int k = (n + i) % 2;
+            Views& v = *both[k];
+            if (cold) v.moveTo(i % 2 ? row : std::min(v.rowCount - 100, row + 500), zoom);
+            whole.frame(1);
+            whole.frame(2);
+            T::compactPictures() = k == 1;
+            // Into the one target the peers drew into, as in the timed run.
+            times[k].push_back(timeOnce([&] { v.grid.render(&whole.target); }));
+        }
+    }
+    T::compactPictures() = true;
+    std::printf("%s: whole %.1f us, compact %.1f us, compact / whole %.2f\n", cold ? "cold" : "warm",
+                median(times[0]), median(times[1]), median(times[1]) / median(times[0]));
+    return 0;
+}
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (QStringList args = application.arguments(); args.size() > 1 && args[1] == "--profile")
+        return profile(args.mid(2));
+    if (QStringList args = application.arguments(); args.size() > 1 && args[1] == "--compare-forms")
+        return compareForms(args.mid(2));
     const Rows small = makeRows(1000);
     const Rows large = makeRows(1000000);
 
     std::printf("%-10s %-5s %-4s %-7s %-5s %9s %9s %9s %8s %8s\n", "view", "rows", "zoom", "where", "frame", "grid",
                 "hand", "table", "g/hand", "g/table");
-    std::map<std::tuple<int, double, int, int>, double> gridWarm; // (view, zoom, where, rows) -> us
+    std::map<std::tuple<int, double, int, int>, Measured> figures; // (view, zoom, where, rows)
     for (const QSize size : {QSize(648, 413), QSize(1000, 700)}) {
-        for (const Rows* rows : {&small, &large}) {
-            Views views(*rows, size);
-            for (double zoom : {0.5, 1.0, 3.0}) {
-                views.setZoom(zoom);
-                for (int where = 0; where < 2; ++where) {
-                    const int row = where == 0 ? 0 : int(rows->size() / 2);
-                    const auto [warm, cold] = measure(views, zoom, row);
-                    for (const auto& [name, f] : {std::pair{"warm", warm}, std::pair{"cold", cold}})
+        Views smallViews(small, size);
+        Views largeViews(large, size);
+        for (double zoom : {0.5, 1.0, 3.0}) {
+            smallViews.setZoom(zoom);
+            largeViews.setZoom(zoom);
+            for (int where = 0; where < 2; ++where) {
+                const std::vector<Measured> both = measure({&smallViews, &largeViews}, zoom, where == 1);
+                for (int rows = 0; rows < 2; ++rows) {
+                    figures[{size.width(), zoom, where, rows}] = both[std::size_t(rows)];
+                    for (const auto& [name, f] : {std::pair{"warm", both[std::size_t(rows)].warm},
+                                                  std::pair{"cold", both[std::size_t(rows)].cold}})
                         std::printf("%4dx%-5d %-5s %-4.1f %-7s %-5s %9.1f %9.1f %9.1f %8.2f %8.3f\n", size.width(),
-                                    size.height(), rows == &small ? "1k" : "1M", zoom, where ? "middle" : "top", name,
+                                    size.height(), rows == 0 ? "1k" : "1M", zoom, where ? "middle" : "top", name,
                                     f.grid, f.hand, f.table, f.grid / f.hand, f.grid / f.table);
-                    gridWarm[{size.width(), zoom, where, rows == &small ? 0 : 1}] = warm.grid;
                 }
             }
         }
     }
-    std::printf("\ngrid warm frame, 1M rows / 1k rows:\n");
-    for (const auto& [key, us] : gridWarm) {
+    std::printf("\ngrid frame, 1M rows / 1k rows (measured together):\n");
+    for (const auto& [key, f] : figures) {
         const auto [width, zoom, where, rows] = key;
-        if (rows == 1)
-            std::printf("  %4d wide, zoom %.1f, %-6s: %.2f\n", width, zoom, where ? "middle" : "top",
-                        us / gridWarm[{width, zoom, where, 0}]);
+        if (rows != 1) continue;
+        const Measured& k = figures[{width, zoom, where, 0}];
+        std::printf("  %4d wide, zoom %.1f, %-6s: warm %.2f, cold %.2f\n", width, zoom, where ? "middle" : "top",
+                    f.warm.grid / k.warm.grid, f.cold.grid / k.cold.grid);
     }
 
     // A scroll through 100,000 rows, half a view at a time.

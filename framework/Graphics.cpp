@@ -213,10 +213,10 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
     } else if (wrapWidth > 0) {
         const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    } else if (mShaped && mShaped->text == text && mShaped->font == mFont) {
+    } else if (const ShapedText* measured = findShaped(text)) {
         // Drawn as it was measured, without shaping it again.
-        const QTextLine line = mShaped->layout.lineAt(0);
-        mShaped->layout.draw(&painter, QPointF(x, y - line.ascent()));
+        const QTextLine line = measured->layout.lineAt(0);
+        measured->layout.draw(&painter, QPointF(x, y - line.ascent()));
     } else {
         painter.drawText(QPointF(x, y), text);
     }
@@ -224,22 +224,39 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
 
 // The text is shaped once and kept, so a DrawString of the text just
 // measured draws those glyphs.
-double Graphics::StringWidth(const QString& text) const {
-    if (text.isEmpty()) return 0;
-    if (!(mShaped && mShaped->text == text && mShaped->font == mFont)) {
-        mShaped.emplace(text, mFont, device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        mShaped->layout.setTextOption(option);
-        mShaped->layout.setCacheEnabled(true);
-        mShaped->layout.beginLayout();
-        QTextLine line = mShaped->layout.createLine();
-        line.setPosition(QPointF(0, 0));
-        mShaped->layout.endLayout();
-        mShaped->width = line.naturalTextWidth();
+const Graphics::ShapedText* Graphics::findShaped(const QString& text) const {
+    for (int i : {mShapedLast, 1 - mShapedLast}) {
+        const std::optional<ShapedText>& entry = mShaped[i];
+        if (entry && entry->text == text && entry->font == mFont) {
+            mShapedLast = i;
+            return &*entry;
+        }
     }
-    return mShaped->width;
+    return nullptr;
+}
+
+const Graphics::ShapedText& Graphics::shaped(const QString& text) const {
+    if (const ShapedText* found = findShaped(text)) return *found;
+    mShapedLast = 1 - mShapedLast;
+    std::optional<ShapedText>& entry = mShaped[mShapedLast];
+    entry.emplace(text, mFont, device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    entry->layout.setTextOption(option);
+    entry->layout.setCacheEnabled(true);
+    entry->layout.beginLayout();
+    QTextLine line = entry->layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    entry->layout.endLayout();
+    entry->width = line.naturalTextWidth();
+    return *entry;
+}
+
+double Graphics::StringWidth(const QString& text) const { return text.isEmpty() ? 0 : shaped(text).width; }
+
+double Graphics::CursorX(const QString& text, int position) const {
+    return text.isEmpty() ? 0 : shaped(text).layout.lineAt(0).cursorToX(position);
 }
 
 double Graphics::TextHeight() const { return metrics().height(); }
@@ -270,6 +287,15 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
     painter.setOpacity(opacity);
 }
 
+bool Graphics::CopiesPixels() {
+    if (Transparency != 0) return false;
+    QPainter& painter = Painter();
+    if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    QTransform t = painter.deviceTransform();
+    if (mRoot) t = QTransform::fromTranslate(mOrigin.x(), mOrigin.y()) * t;
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
 void Graphics::EndOwnedPainting() {
     if (!mOwnedPainter || !mOwnedPainter->isActive()) return;
     mOwnedPainter->end();
@@ -278,7 +304,7 @@ void Graphics::EndOwnedPainting() {
     mOrphanTarget.fill(Qt::transparent);
     mOwnedPainter->begin(&mOrphanTarget);
     mMetrics.reset();
-    mShaped.reset();
+    for (std::optional<ShapedText>& entry : mShaped) entry.reset();
 }
 
 QPainter& Graphics::Painter() {

@@ -87,6 +87,9 @@ public:
     // shortens a text that does not fit into it with an ellipsis instead.
     void DrawString(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
     double StringWidth(const QString& text) const;
+    // Where the character boundary at position (UTF-16 units) lies in text,
+    // measured from its start as StringWidth shapes it.
+    double CursorX(const QString& text, int position) const;
     double TextHeight() const;
     double TextAscent() const;
 
@@ -94,6 +97,11 @@ public:
     void DrawPicture(const Ref<Picture>& picture, double x, double y, double destWidth,
                      double destHeight, double sourceX, double sourceY, double sourceWidth,
                      double sourceHeight);
+
+    // Whether a picture drawn at its own size lands pixel for pixel, as a
+    // plain copy: the target is moved by whole pixels only (no scale) and
+    // nothing fades or blends what is drawn.
+    bool CopiesPixels();
 
     // A context for the rectangle (x, y, width, height) of this one: its
     // origin at the rectangle's top-left, its size the rectangle's, all its
@@ -134,7 +142,9 @@ private:
     Color mForeColor;
     QFont mFont;
     mutable std::optional<QFontMetricsF> mMetrics;
-    // The last text measured, shaped in the font it was measured in.
+    // The last two texts measured, each shaped in the font it was measured
+    // in: a text measured between the measuring and the drawing of another
+    // (an ellipsis) leaves it shaped.
     struct ShapedText {
         ShapedText(const QString& t, const QFont& f, QPaintDevice* device) : text(t), font(f), layout(t, f, device) {}
         QString text;
@@ -142,7 +152,11 @@ private:
         QTextLayout layout;
         double width = 0;
     };
-    mutable std::optional<ShapedText> mShaped;
+    mutable std::optional<ShapedText> mShaped[2];
+    mutable int mShapedLast = 0; // the entry used last
+    // The entry holding text in the current font, or nullptr.
+    const ShapedText* findShaped(const QString& text) const;
+    const ShapedText& shaped(const QString& text) const;
     std::unique_ptr<native::CGContext> mContext;
     bool mAntiAlias = true;
     // A context made by Clip draws through its root's painter, translated to

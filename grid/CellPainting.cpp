@@ -9,7 +9,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace ruVexTabulon {
 
@@ -23,6 +26,97 @@ using framework::ToInteger;
 namespace {
 // A picture side for a length in layer units at this many device pixels a unit.
 int pictureSide(double units, double pixelsPerUnit) { return ToInteger(Max(1, units * pixelsPerUnit)); }
+
+// Appends the decimal text of value, as QString::number writes it, without
+// making a string of its own.
+void appendDecimal(QString& text, framework::Int32 value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(QLatin1StringView(digits, end - digits));
+}
+
+// The row and column of a key as the painting writes them (digits, a colon,
+// digits), without the general reading of numbers; any other key as
+// ParseCellKey reads it.
+bool readCellKey(QStringView key, framework::Int32& row, framework::Int32& column) {
+    const auto number = [](QStringView digits, framework::Int32& value) {
+        if (digits.isEmpty() || digits.size() > 9) return false;
+        framework::Int32 read = 0;
+        for (const QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            read = read * 10 + (c.unicode() - '0');
+        }
+        value = read;
+        return true;
+    };
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    if (colon > 0 && number(key.left(colon), row) && number(key.mid(colon + 1), column)) return true;
+    return ParseCellKey(key, row, column);
+}
+
+// A layer keeps only its ink when that leaves out at least this many pixels:
+// a fill and a copy cost two drawing calls where the whole layer costs one,
+// which pays only where much less is read.
+constexpr qint64 kInkSaving = 8192;
+
+// Compares pixels in runs, so the plain stretches of a line cost little.
+constexpr int kRun = 16;
+bool plainRun(const QRgb* pixels, const QRgb* plain, int count) {
+    return std::memcmp(pixels, plain, std::size_t(count) * sizeof(QRgb)) == 0;
+}
+// The first pixel of line[from, to) that is not plain, or to.
+int firstInk(const QRgb* line, const QRgb* plain, int from, int to) {
+    while (to - from >= kRun && plainRun(line + from, plain, kRun)) from += kRun;
+    while (from < to && line[from] == plain[0]) ++from;
+    return from;
+}
+// The last pixel of line[from, to) that is not plain, or from - 1.
+int lastInk(const QRgb* line, const QRgb* plain, int from, int to) {
+    while (to - from >= kRun && plainRun(line + to - kRun, plain, kRun)) to -= kRun;
+    while (to > from && line[to - 1] == plain[0]) --to;
+    return to - 1;
+}
+
+// The smallest rectangle of image's top-left size outside which every pixel
+// is plain; empty when all are. Most lines are plain: one comparison each.
+QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
+    const int width = size.width();
+    const std::vector<QRgb> plainLine(std::size_t(width), plain);
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (plainRun(line, plainLine.data(), width)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = firstInk(line, plainLine.data(), 0, left);
+        right = std::max(right, lastInk(line, plainLine.data(), right + 1, width));
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Part r of an image in its own opaque copy, converted as an opaque picture
+// converts the whole image: a plain copy where every pixel is opaque.
+bool allOpaque(const QImage& image, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+        // Eight at a time, which the compiler turns into one vector step.
+        QRgb all[8] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
+        int x = 0;
+        for (; x + 8 <= r.width(); x += 8)
+            for (int k = 0; k < 8; ++k) all[k] &= line[x + k];
+        for (; x < r.width(); ++x) all[0] &= line[x];
+        QRgb both = ~QRgb(0);
+        for (const QRgb a : all) both &= a;
+        if (qAlpha(both) != 255) return false;
+    }
+    return true;
+}
+
+QImage opaqueCopy(const QImage& image, const QRect& r) {
+    const QImage view(image.constScanLine(r.top()) + std::size_t(r.left()) * 4, r.width(), r.height(),
+                      image.bytesPerLine(), allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
+    return view.convertToFormat(QImage::Format_RGB32).copy();
+}
 
 } // namespace
 
@@ -43,9 +137,10 @@ struct tabulon::CellPaint {
     // The target's visible rectangle, layer units.
     QRectF visible;
     bool live; // painting the live view, not rendering into a picture
+    bool copies; // a picture drawn on g at its own size lands as a plain copy
     Int32 row;
     Int32 column;
-    QString key;
+    const framework::DictionaryKey& key;
     double left;  // layer units
     double top;
     double width; // the column's width, layer units
@@ -74,6 +169,10 @@ struct tabulon::CellPaint {
     // (px, y, drawWidth, drawHeight).
     void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
         const Picture& pic = *r.picture;
+        if (r.whole && !r.ink.isEmpty()) {
+            drawInk(r, drawWidth, drawHeight);
+            return;
+        }
         if (r.whole) {
             g.DrawPicture(r.picture, px, y, drawWidth, drawHeight, 0, 0, pic.Width(), pic.Height());
             return;
@@ -81,6 +180,26 @@ struct tabulon::CellPaint {
         g.DrawPicture(r.picture, ToInteger(scale * (left + r.part.left() - originX)),
                       ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * r.part.width()),
                       ToInteger(scale * r.part.height()), 0, 0, pic.Width(), pic.Height());
+    }
+    // A layer that keeps only its ink: at its own size the background is a
+    // fill and the ink a copy, else the whole layer is put together again
+    // and drawn as it was.
+    void drawInk(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
+        if (drawWidth == r.fullSize.width() && drawHeight == r.fullSize.height() && copies) {
+            g.setForeColor(*r.background);
+            g.FillRect(px, y, drawWidth, drawHeight);
+            g.DrawPicture(r.picture, px + r.ink.left(), y + r.ink.top(), r.ink.width(), r.ink.height(), 0, 0,
+                          r.ink.width(), r.ink.height());
+            return;
+        }
+        QImage whole(r.fullSize, QImage::Format_RGB32);
+        whole.fill(qRgb(r.background->Red(), r.background->Green(), r.background->Blue()));
+        const QImage& ink = r.picture->Image();
+        for (int line = 0; line < ink.height(); ++line)
+            std::memcpy(whole.scanLine(r.ink.top() + line) + std::size_t(r.ink.left()) * 4, ink.constScanLine(line),
+                        std::size_t(ink.width()) * 4);
+        g.DrawPicture(New<Picture>(std::move(whole), false), px, y, drawWidth, drawHeight, 0, 0, r.fullSize.width(),
+                      r.fullSize.height());
     }
     // A context drawing into a transparent picture for part p of the cell
     // (of height units) as if it held the whole cell.
@@ -155,10 +274,31 @@ struct tabulon::CellPaint {
         if (px + drawWidth < right) g.FillRect(px + drawWidth, y, right - px - drawWidth, h);
         if (drawHeight < h) g.FillRect(px, y + drawHeight, std::min(drawWidth, right - px), h - drawHeight);
     }
-    PictureRef copyOut(const QRectF& p, const TextScratch& scratch, bool opaque) const {
+    // The text layer just drawn into the top-left of the scratch picture, as
+    // the cache keeps it: over its background (always opaque) only its ink.
+    RenderedPart takeLayer(const QRectF& p, double height, const TextScratch& scratch) const {
         const double pixels = devicePixels();
-        return New<Picture>(scratch.picture->Image().copy(0, 0, pictureSide(p.width(), pixels), pictureSide(p.height(), pixels)),
-                            !opaque);
+        const QImage& image = scratch.picture->Image();
+        const QSize size(pictureSide(p.width(), pixels), pictureSide(p.height(), pixels));
+        RenderedPart made;
+        made.part = p;
+        made.whole = isWhole(p, height);
+        made.background = fill;
+        // Kept whole where the target scales what it draws (a backing scale
+        // above 1): such a layer is never drawn as a plain copy.
+        if (fill && CompactPictures && copies) {
+            QRect ink = inkBounds(image, size, qRgb(fill->Red(), fill->Green(), fill->Blue()));
+            if (ink.isEmpty()) ink = QRect(0, 0, 1, 1); // a plain pixel stands for none
+            if (qint64(size.width()) * size.height() - qint64(ink.width()) * ink.height() >= kInkSaving) {
+                made.ink = ink;
+                made.fullSize = size;
+                made.picture = New<Picture>(opaqueCopy(image, ink), false);
+                return made;
+            }
+        }
+        const QRect whole(QPoint(), size);
+        made.picture = fill ? New<Picture>(opaqueCopy(image, whole), false) : New<Picture>(image.copy(whole));
+        return made;
     }
     int offset(double units) const { return ToInteger(units * devicePixels()); }
     int fullSide(double units) const { return pictureSide(units, devicePixels()); }
@@ -205,7 +345,16 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     const QRectF visible(originX, originY, g.Width() / scale, g.Height() / scale);
     const Int32 lastStored = Int32(Rows.size()) - 1;
     const CellAddress edited = live ? editingCell() : nullptr;
+    const bool copies = g.CopiesPixels();
+    // Every key of this paint is built in one text: the row's part once per row.
+    framework::DictionaryKey key{QString()};
+    QString& keyText = std::get<QString>(key);
+    keyText.reserve(24);
     for (Int32 i = std::max(0, firstRow); i <= std::min(lastRow, lastStored); ++i) {
+        keyText.resize(0);
+        appendDecimal(keyText, i);
+        keyText.append(QLatin1Char(':'));
+        const qsizetype rowPart = keyText.size();
         const GridRowRef gridRow = GetSortedRow(i);
         const Int32 y = ToInteger(scale * (double(i) * mRowHeight) + scale * mHeadingHeight - scale * originY);
         const Int32 h = ToInteger(scale * (double(i + 1) * mRowHeight) + scale * mHeadingHeight -
@@ -217,6 +366,8 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
             const Int32 w = l < ColumnCount() - 1 ? ToInteger(scale * (x0 + width) - m)
                                                   : ToInteger(scale * ScrollingLayerWidth() - m);
             if (w >= 1 && width > 0) {
+                keyText.resize(rowPart);
+                appendDecimal(keyText, l);
                 CellPaint cell{g,
                                scale,
                                bs,
@@ -224,9 +375,10 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                originY,
                                visible,
                                live,
+                               copies,
                                i,
                                l,
-                               CellKey(i, l),
+                               key,
                                x0,
                                double(mHeadingHeight) + double(i) * mRowHeight,
                                width,
@@ -262,7 +414,9 @@ void tabulon::paintCellBackground(CellPaint& cell) {
     const double rowHeight = mRowHeight;
     const QRectF part = cell.part(rowHeight);
     if (part.isEmpty()) return;
-    const RenderedPart cached = RenderedCellBGs->Lookup<RenderedPart>(cell.key, {});
+    // Only the owner's backgrounds are kept: without any, no look-up.
+    const RenderedPart cached =
+        RenderedCellBGs->Count() > 0 ? RenderedCellBGs->Lookup<RenderedPart>(cell.key, {}) : RenderedPart{};
     if (cached.picture && parts::covers(cached.part, part)) {
         cell.draw(cached, cell.w, cell.h);
         return;
@@ -272,7 +426,10 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, scratch);
         scratch = canvas.picture;
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
-            const RenderedPart made{canvas.picture, part, cell.isWhole(part, rowHeight), std::nullopt};
+            RenderedPart made;
+            made.picture = canvas.picture;
+            made.part = part;
+            made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
             scratch = nullptr;
             canvas = {};
@@ -287,9 +444,10 @@ void tabulon::paintCellBackground(CellPaint& cell) {
     const Color colour = cell.selected ? mListHighlightColor
                          : cell.row % 2 == 0 ? mListBackgroundColorA
                                              : mListBackgroundColorB;
-    // Without an owner's handler the fill goes into the text layer, drawn as
-    // one opaque copy; a cell shown in part keeps its own fill.
-    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight)) {
+    // Without an owner's handler an opaque fill goes into the text layer,
+    // drawn as one opaque copy; a cell shown in part, or a translucent
+    // colour, which shows what lies under it, keeps its own fill.
+    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight) && colour.Alpha() == 0) {
         cell.fill = colour;
         return;
     }
@@ -348,8 +506,7 @@ void tabulon::paintCellText(CellPaint& cell) {
                            box_->Height());
     }
 
-    const RenderedPart made{cell.copyOut(part, *mTextScratch, cell.fill.has_value()), part,
-                            cell.isWhole(part, rowHeight), cell.fill};
+    const RenderedPart made = cell.takeLayer(part, rowHeight, *mTextScratch);
     if (cell.live) {
         RenderedCells->setValue(cell.key, made);
         mCachesGrew = true;
@@ -406,15 +563,18 @@ void tabulon::trimRenderCaches() {
     std::copy(std::begin(rows), std::end(rows), mTrimRows);
     std::copy(std::begin(columns), std::end(columns), mTrimColumns);
     mCachesGrew = false;
+    std::vector<framework::DictionaryKey> dropped;
     for (const DictionaryRef& cache : {RenderedCells, RenderedCellBGs}) {
-        for (const framework::DictionaryKey& key : cache->Keys()) {
+        dropped.clear();
+        cache->ForEach([&](const framework::DictionaryKey& key, const std::any&) {
             const QString* text = std::get_if<QString>(&key);
             Int32 row = 0;
             Int32 column = 0;
-            const bool kept = text && ParseCellKey(*text, row, column) && row >= rows[0] && row <= rows[1] &&
+            const bool kept = text && readCellKey(*text, row, column) && row >= rows[0] && row <= rows[1] &&
                               column >= columns[0] && column <= columns[1];
-            if (!kept) cache->Remove(key);
-        }
+            if (!kept) dropped.push_back(key);
+        });
+        for (const framework::DictionaryKey& key : dropped) cache->Remove(key);
     }
 }
 

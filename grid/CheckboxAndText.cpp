@@ -6,6 +6,8 @@
 #include "framework/Text.h"
 #include "native/AppKitButton.h"
 
+#include <algorithm>
+
 namespace ruVexTabulon {
 
 using framework::New;
@@ -68,6 +70,14 @@ tabulon::PictureRef tabulon::GetCheckboxImage(bool checked, Color, QWidget* cont
     return slot;
 }
 
+namespace {
+// Whether text is laid out left to right, one character a UTF-16 unit, in
+// scripts whose shaping changes a width only by kerning and ligatures.
+bool isSimpleText(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+}
+} // namespace
+
 void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width) {
     const int left = x < 0 ? 0 : x;
     if (g.StringWidth(text) < width) {
@@ -76,6 +86,20 @@ void tabulon::DrawStringTruncated(Graphics& g, const QString& text, int x, int y
     }
     const QString ellipsis = QStringLiteral("...");
     QString shortened = text;
+    // Every shortening is measured until one fits. Those that the whole
+    // text's own shaping shows wider than width by more than half a line
+    // height (over twice what kerning and ligatures at the cut can take
+    // back) are skipped, down to two characters at most, where the
+    // measuring ends.
+    if (text.size() > 2 && isSimpleText(text)) {
+        const double lineHeight = g.TextHeight();
+        if (!(mEllipsis.lineHeight == lineHeight && mEllipsis.font == g.Font()))
+            mEllipsis = {g.Font(), lineHeight, g.StringWidth(ellipsis)};
+        const double limit = width + lineHeight / 2 - mEllipsis.width;
+        int kept = int(text.size());
+        while (kept > 2 && g.CursorX(text, kept) > limit) --kept;
+        shortened = text.left(kept);
+    }
     for (;;) {
         if (!(g.StringWidth(shortened + ellipsis) > width)) break;
         shortened = framework::Left(shortened, framework::Len(shortened) - 1);

@@ -11,6 +11,18 @@
 
 namespace ruVexTabulon {
 
+namespace {
+bool isOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb all = ~QRgb(0);
+        for (int x = 0; x < image.width(); ++x) all &= line[x];
+        if (qAlpha(all) != 255) return false;
+    }
+    return true;
+}
+} // namespace
+
 using framework::Max;
 using framework::New;
 using framework::Picture;
@@ -44,61 +56,14 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     if (!reusable) {
         picture = whole ? New<Picture>(ToInteger(fullWidth), ToInteger(Max(1, scale * strip.height()) * bs))
                         : New<Picture>(ToInteger(Max(1, x.length * pixels)), ToInteger(Max(1, y.length * pixels)));
+        renderHeading(*picture, widths, scale, whole, x.start * pixels, y.start * pixels, fullWidth);
+        // Drawn as a plain copy when nothing in it is translucent.
+        if (CompactPictures && isOpaque(picture->Image())) picture = New<Picture>(picture->Image(), false);
         // A render into a picture keeps the live heading picture.
         if (live) {
             RenderedHeading = picture;
             mHeadingBuiltWidth = fullWidth;
             mHeadingPart = needed;
-        }
-        Graphics base(picture->Image());
-        framework::Ref<Graphics> sub;
-        if (!whole)
-            sub = base.Clip(-ToInteger(x.start * pixels), -ToInteger(y.start * pixels), ToInteger(fullWidth),
-                            ToInteger(Max(1, scale * strip.height()) * bs));
-        Graphics& hg = sub ? *sub : base;
-
-        double acc = 0;
-        for (std::size_t i = 0; i < widths.size(); ++i) {
-            const Int32 column = Int32(i);
-            const Int32 x0 = ToInteger(scale * acc * bs);
-            const Int32 w = column < ColumnCount() - 1 ? ToInteger(scale * (acc + widths[i]) * bs - x0) : hg.Width() - x0;
-            if (widths[i] <= 0) continue;
-            const framework::Ref<Graphics> cg = hg.Clip(x0, 0, w, ToInteger(mHeadingHeight * scale * bs));
-            const Int32 box = ToInteger(scale * (18 * bs));
-            const Int32 inset = ToInteger(2 * scale);
-            const bool checkAll = ColumnType(column) == CellTypeCheckBox && ColumnCheckAll(column);
-            const double textWidth = checkAll ? ToInteger(cg->Width() - box + 2 * scale) : cg->Width();
-
-            if (!HeadingBackGroundPaint.Raise(*cg, column)) StandardHeadingBackgroundPaint(*cg, column);
-            cg->setForeColor(mHeadingTextColor);
-            cg->setTextSize(float((mHeadingTextSize != 0 ? mHeadingTextSize : cg->TextSize()) * scale * bs));
-            const bool hasHeading = i < ColumnHeadings.size();
-            const QString text = hasHeading ? ColumnHeadings[i] : QString();
-            Int32 textX = 3;
-            switch (ColumnAlignment(column)) {
-            case AlignCenter: textX = ToInteger(textWidth / 2 - cg->StringWidth(text) / 2); break;
-            case AlignRight: textX = ToInteger(textWidth - cg->StringWidth(text) - 3); break;
-            default: break;
-            }
-            if (checkAll) textX = ToInteger(textX + box + 2 * scale);
-            const Int32 textY = ToInteger(cg->TextAscent() + ToInteger(cg->Height() - cg->TextHeight()) / 2);
-
-            if (!HeadingTextPaint.Raise(*cg, column, textX, textY)) {
-                cg->setForeColor(mHeadingTextColor);
-                Int32 reserve = 0;
-                if (column == SortColumn) {
-                    reserve = cg->Height();
-                    DrawSortTriangle(*cg, SortDesending);
-                }
-                if (hasHeading) DrawStringTruncated(*cg, text, textX, textY, cg->Width() - reserve);
-            }
-            if (checkAll) {
-                const PictureRef pic = GetCheckboxImage(ColumnCheckAllChecked(column), Color(0), this);
-                if (pic)
-                    cg->DrawPicture(pic, inset, ToInteger((cg->Height() - box) / 2.0), box, box, 0, 0, pic->Width(),
-                                    pic->Height());
-            }
-            acc += widths[i];
         }
     }
 
@@ -106,6 +71,63 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     g.DrawPicture(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
                   ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
                   ToInteger(scale * shown.height()), 0, 0, picture->Width(), picture->Height());
+}
+
+// The heading strip (fullWidth device pixels wide) drawn into picture, which
+// holds all of it or the part from (left, top) device pixels on.
+void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, double scale, bool whole, double left,
+                            double top, double fullWidth) {
+    const int bs = BackingScale();
+    Graphics base(picture.Image());
+    framework::Ref<Graphics> sub;
+    if (!whole)
+        sub = base.Clip(-ToInteger(left), -ToInteger(top), ToInteger(fullWidth),
+                        ToInteger(Max(1, scale * mHeadingHeight) * bs));
+    Graphics& hg = sub ? *sub : base;
+
+    double acc = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const Int32 column = Int32(i);
+        const Int32 x0 = ToInteger(scale * acc * bs);
+        const Int32 w = column < ColumnCount() - 1 ? ToInteger(scale * (acc + widths[i]) * bs - x0) : hg.Width() - x0;
+        if (widths[i] <= 0) continue;
+        const framework::Ref<Graphics> cg = hg.Clip(x0, 0, w, ToInteger(mHeadingHeight * scale * bs));
+        const Int32 box = ToInteger(scale * (18 * bs));
+        const Int32 inset = ToInteger(2 * scale);
+        const bool checkAll = ColumnType(column) == CellTypeCheckBox && ColumnCheckAll(column);
+        const double textWidth = checkAll ? ToInteger(cg->Width() - box + 2 * scale) : cg->Width();
+
+        if (!HeadingBackGroundPaint.Raise(*cg, column)) StandardHeadingBackgroundPaint(*cg, column);
+        cg->setForeColor(mHeadingTextColor);
+        cg->setTextSize(float((mHeadingTextSize != 0 ? mHeadingTextSize : cg->TextSize()) * scale * bs));
+        const bool hasHeading = i < ColumnHeadings.size();
+        const QString text = hasHeading ? ColumnHeadings[i] : QString();
+        Int32 textX = 3;
+        switch (ColumnAlignment(column)) {
+        case AlignCenter: textX = ToInteger(textWidth / 2 - cg->StringWidth(text) / 2); break;
+        case AlignRight: textX = ToInteger(textWidth - cg->StringWidth(text) - 3); break;
+        default: break;
+        }
+        if (checkAll) textX = ToInteger(textX + box + 2 * scale);
+        const Int32 textY = ToInteger(cg->TextAscent() + ToInteger(cg->Height() - cg->TextHeight()) / 2);
+
+        if (!HeadingTextPaint.Raise(*cg, column, textX, textY)) {
+            cg->setForeColor(mHeadingTextColor);
+            Int32 reserve = 0;
+            if (column == SortColumn) {
+                reserve = cg->Height();
+                DrawSortTriangle(*cg, SortDesending);
+            }
+            if (hasHeading) DrawStringTruncated(*cg, text, textX, textY, cg->Width() - reserve);
+        }
+        if (checkAll) {
+            const PictureRef pic = GetCheckboxImage(ColumnCheckAllChecked(column), Color(0), this);
+            if (pic)
+                cg->DrawPicture(pic, inset, ToInteger((cg->Height() - box) / 2.0), box, box, 0, 0, pic->Width(),
+                                pic->Height());
+        }
+        acc += widths[i];
+    }
 }
 
 // Heights divide as at least 1, so a strip of no height stays finite.

@@ -396,12 +396,22 @@ private:
 
     // ---- painting ----
     void DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY);
+    void renderHeading(framework::Picture& picture, const std::vector<Int32>& widths, double scale, bool whole, double left,
+                       double top, double fullWidth);
     void StandardHeadingBackgroundPaint(Graphics& g, int column);
     Color mhsv(double hue, double saturation, double value, int alpha);
     void DrawSortTriangle(Graphics& g, bool descending);
     // The shared checkbox picture of that state; Nil without a control.
     PictureRef GetCheckboxImage(bool checked, Color colour, QWidget* control);
     void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
+    // The width of "..." in the font and line height it was last measured
+    // in, for the estimate of how far a text must be shortened.
+    struct EllipsisWidth {
+        QFont font;
+        double lineHeight = -1;
+        double width = 0;
+    };
+    EllipsisWidth mEllipsis;
     Color HighlightedTextColor();
     void doZoomRerender(Timer& t);
     // A cached cell or heading picture and the part of its cell (layer units
@@ -410,12 +420,21 @@ private:
     // A text layer over a background the grid fills itself may hold that
     // background too (opaque, drawn as one copy); it is reused only while
     // the cell's background is still that colour.
+    // Such a layer keeps only its ink: the rectangle (device pixels of the
+    // whole picture, fullSize) outside which every pixel is the background;
+    // an empty ink means the picture is the whole layer.
     struct RenderedPart {
         PictureRef picture;
         QRectF part;
         bool whole = true;
         std::optional<Color> background;
+        QRect ink;
+        QSize fullSize;
     };
+    // Test seam: False keeps every text layer whole and the heading picture
+    // with its alpha channel, as a reference for the pixels of the compact
+    // forms (the ink alone, an opaque heading drawn as a copy).
+    static inline bool CompactPictures = true;
     struct CellPaint; // one cell of one paint
     // A text size below 1 becomes the context's, without a re-render inside the paint.
     void settleTextSize(const Graphics& g);

@@ -68,6 +68,8 @@ public:
         return cache->Lookup<tabulon::RenderedPart>(key, {}).picture;
     }
     static std::vector<PictureRef>& cellBGPics(tabulon& g) { return g.CellBGPics; }
+    // False: cached pictures are kept as drawn, the reference for the compact forms.
+    static bool& compactPictures() { return tabulon::CompactPictures; }
     static PictureRef checkboxImage(tabulon& g, bool checked, QWidget* control) {
         return g.GetCheckboxImage(checked, framework::Color(), control);
     }

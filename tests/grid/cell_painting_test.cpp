@@ -173,6 +173,27 @@ TEST_F(GridPaint, TruncatedText) {
         r.DrawString(c.shown, std::max(0, c.x), 20);
         EXPECT_EQ(picture->Image(), reference->Image()) << c.text.toStdString() << " in " << c.width;
     }
+
+    // Long texts, kerning pairs and ligatures at every width: shortened as
+    // measuring one character less at a time would.
+    const QString texts[] = {"a longer text in the last column, row 0000500", "AVAVAVAV To To Ty Ty WAWAWA",
+                             "office affluent fifty fluffy", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xC3\xA0 la for\xC3\xAAt"),
+                             "tab\tbetween words"};
+    for (const QString& text : texts) {
+        for (int width = -5; width < w(text) + 10; width += 3) {
+            QString shown = text;
+            while (g.StringWidth(shown + "...") > width) {
+                shown.chop(1);
+                if (shown.size() < 2) break;
+            }
+            shown += "...";
+            g.ClearRect(0, 0, 300, 30);
+            r.ClearRect(0, 0, 300, 30);
+            T::drawStringTruncated(*grid, g, text, 5, 20, width);
+            r.DrawString(g.StringWidth(text) < width ? text : shown, 5, 20);
+            ASSERT_EQ(picture->Image(), reference->Image()) << text.toStdString() << " in " << width;
+        }
+    }
 }
 
 TEST_F(GridPaint, CellEditorIsPlacedAndDrawnOverItsCell) {
@@ -236,4 +257,88 @@ TEST_F(GridPaint, SortTriangleDirection) {
         EXPECT_EQ(qAlpha(picture->Image().pixel(27, 10)), 0);
         EXPECT_EQ(qAlpha(picture->Image().pixel(36, 10)), 0);
     }
+}
+
+// A large text layer over the grid's own background keeps only its ink, and an
+// opaque heading is drawn as a plain copy; drawn, they show the very pixels
+// of the whole pictures: at their own size, stretched after a zoom, in part of
+// the view, through a context at a fractional origin, with selection, check
+// boxes, row pictures, shortened and empty texts, a sort column, and over a
+// translucent background (kept whole).
+TEST_F(GridPaint, CroppedTextLayersDrawTheirWholeLayersPixels) {
+    // Cells of column 0 large enough to be cropped, the others kept whole.
+    grid->setRowHeight(60);
+    grid->setColumnWidths("250,60,*");
+    grid->setColumnType(2, tabulon::CellTypeCheckBox);
+    grid->setCellChecked(1, 2, true);
+    auto picture = framework::New<framework::Picture>(32, 32);
+    picture->Image().fill(Qt::red);
+    grid->setRowPicture(2, picture);
+    grid->setCell(3, 0, QString());
+    grid->setCell(4, 1, "a text far too long to fit into its column");
+    grid->setSelected(5, true);
+    grid->SortColumn = 1;
+
+    struct Step {
+        double scale, x, y;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps; // painted in turn, the caches kept between
+        Color background;
+    } cases[] = {
+        {"zoom 1", {{1, 0, 0}}, kA},
+        {"zoom 0.5, scrolled", {{0.5, 0, 37}}, kA},
+        {"zoom 3", {{3, 10, 5}}, kA},
+        {"zoom 1.3, odd origin", {{1.3, 3.7, 11.2}}, kA},
+        {"stretched after a zoom", {{1, 0, 0}, {1.7, 0, 0}}, kA},
+        {"shrunk after a zoom", {{2, 0, 0}, {0.6, 0, 0}}, kA},
+        {"translucent background", {{1, 0, 0}}, Color(0x80FFFFFF)},
+    };
+    const auto render = [&](const auto& c, bool crop, framework::Graphics& target) {
+        T::compactPictures() = crop;
+        grid->setListBackgroundColorA(c.background);
+        T::invalidateAllCells(*grid);
+        T::renderedHeading(*grid) = nullptr;
+        for (const Step& s : c.steps) {
+            target.ClearRect(0, 0, target.Width(), target.Height());
+            T::paint(*grid, target, s.x, s.y, target.Width() / s.scale, target.Height() / s.scale, s.scale, s.x, s.y);
+        }
+        T::compactPictures() = true;
+    };
+    for (const auto& c : cases) {
+        render(c, false, *view->Graphics());
+        const QImage whole = view->Image().copy();
+        render(c, true, *view->Graphics());
+        EXPECT_EQ(view->Image(), whole) << c.name;
+        if (const auto heading = T::renderedHeading(*grid)) {
+            EXPECT_FALSE(heading->HasAlphaChannel()) << c.name;
+        }
+        const auto first = T::cachedPicture(T::renderedCells(*grid), "0:0");
+        ASSERT_TRUE(first) << c.name;
+        const double scale = c.steps.back().scale;
+        const int side = framework::ToInteger(250 * scale);
+        if (c.background.Alpha() != 0) {
+            EXPECT_EQ(first->Width(), side) << c.name << ": whole";
+            // Filled on the view, so what lies under it shows through.
+            EXPECT_EQ(qAlpha(view->Image().pixel(90, 22)), 0x7F) << c.name;
+        } else if (c.steps.size() == 1 && scale >= 1) {
+            EXPECT_LT(first->Width(), side) << c.name << ": cropped";
+            if (const auto small = T::cachedPicture(T::renderedCells(*grid), "0:1")) {
+                EXPECT_EQ(small->Width(), framework::ToInteger(60 * scale)) << c.name << ": small cells stay whole";
+            }
+        }
+    }
+    // Through a sub-context at a fractional origin: not a plain copy.
+    auto outer = framework::New<framework::Picture>(420, 220);
+    const auto inner = outer->Graphics()->Clip(10.5, 7.25, 400, 200);
+    render(cases[0], false, *inner);
+    const QImage whole = outer->Image().copy();
+    render(cases[0], true, *inner);
+    EXPECT_EQ(outer->Image(), whole);
+    // On a target that scales what it draws, the layers stay whole.
+    auto scaling = framework::New<framework::Picture>(800, 400);
+    scaling->Image().setDevicePixelRatio(2);
+    render(cases[0], true, *scaling->Graphics());
+    EXPECT_EQ(T::cachedPicture(T::renderedCells(*grid), "0:0")->Width(), 250);
 }
