@@ -117,14 +117,23 @@ void TextField::applyColors() {
     setPalette(p);
 }
 
+namespace {
+// A popup (a menu, the field's own contextual menu) borrows the keyboard focus
+// while it is open, and the menu bar after a menu closed with Escape; each
+// gives it back: the field keeps it.
+bool focusBorrowed(const QFocusEvent& event) {
+    return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
+}
+} // namespace
+
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    GotFocus.Raise(*this);
+    if (!focusBorrowed(*event)) GotFocus.Raise(*this);
 }
 
 void TextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    LostFocus.Raise(*this);
+    if (!focusBorrowed(*event)) LostFocus.Raise(*this);
 }
 
 GroupBox::GroupBox(QWidget* parent) : StandardWidget(parent) {}

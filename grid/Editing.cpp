@@ -52,6 +52,9 @@ void tabulon::setEditingCell(const CellAddress& value) {
     if (value && IsDisplayRow(value->Left) && value->Right >= 0 && value->Right < ColumnCount()) {
         const Int32 row = value->Left;
         const Int32 column = value->Right;
+        // The click-and-wait is for opening an edit: once one is open, its
+        // second must not open it again after the user has ended it.
+        HoveringTimer->setMode(Timer::ModeOff);
         meditingCell = MakeCellAddress(row, column);
         // Recorded first: the editor's events below find the edit by its row.
         LastEditingRow = GetSortedRow(row);

@@ -41,6 +41,29 @@ TEST(Controls, ValuesSetFromCodeRaiseTheSameEventsAsTheUsers) {
     EXPECT_EQ(texts, 2);
 }
 
+// A handler of GotFocus that rewrites the text (the main window's width field
+// does) must not run when a menu merely borrows the focus.
+TEST(Controls, AMenuBorrowingTheFocusIsNoFocusChangeOfATextField) {
+    TextField field(nullptr);
+    int gained = 0, lost = 0;
+    field.GotFocus.Attach([&](TextField&) { ++gained; });
+    field.LostFocus.Attach([&](TextField&) { ++lost; });
+    const auto focus = [&](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QApplication::sendEvent(&field, &event);
+    };
+    focus(QEvent::FocusIn, Qt::TabFocusReason);
+    EXPECT_EQ(gained, 1);
+    for (const Qt::FocusReason borrowed : {Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
+        focus(QEvent::FocusOut, borrowed);
+        focus(QEvent::FocusIn, borrowed);
+    }
+    EXPECT_EQ(gained, 1) << "a menu, then the menu bar, borrowed the focus and gave it back";
+    EXPECT_EQ(lost, 0);
+    focus(QEvent::FocusOut, Qt::MouseFocusReason);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST(Controls, APopupKeepsNoChoiceWhenRowsAreAddedToIt) {
     PopupMenu popup(nullptr);
     int changes = 0;

@@ -367,6 +367,40 @@ TEST_F(MousePress, ClickAndWaitEditsTheCellStillUnderThePointerWhenItIsTheOnlySe
     EXPECT_EQ(T::hoveringTimer(*grid)->Mode(), framework::Timer::ModeOff);
 }
 
+// The wait is for opening an edit: one opened by other means within the
+// second (a double click, Return) and ended by the user stays ended.
+TEST_F(MousePress, AnEditEndedWithinTheSecondOfItsPressIsNotOpenedAgain) {
+    makeEditable(1);
+    const struct {
+        const char* name;
+        bool byDoubleClick;
+        Qt::Key end;
+        QString stored;
+    } cases[] = {
+        {"double click, Return", true, Qt::Key_Return, "x"},
+        {"double click, Escape", true, Qt::Key_Escape, "r2c1"},
+        {"Return, Return", false, Qt::Key_Return, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCell(2, 1, "r2c1");
+        if (c.byDoubleClick) {
+            doubleClick(at(2, 1));
+        } else {
+            click(at(2, 1));
+            key(Qt::Key_Return);
+        }
+        ASSERT_EQ(edited(), std::pair(2, 1));
+        type("x");
+        key(c.end);
+        ASSERT_EQ(edited(), std::pair(-2, -2));
+        // The second after the press ends: the timer acts if it still waits.
+        if (T::hoveringTimer(*grid)->Mode() != framework::Timer::ModeOff) T::hoveringTimer(*grid)->Fire();
+        EXPECT_EQ(edited(), std::pair(-2, -2));
+        EXPECT_EQ(grid->Cell(2, 1), c.stored);
+    }
+}
+
 TEST_F(MousePress, ThePressAndHoldBoxEndsThePressSoThatMovesAreNotDrags) {
     grid->DragReorderRows = true;
     grid->SelectionMode = 1;
