@@ -311,6 +311,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     // From the live zoom: a render into a picture leaves the live layer alone.
     // Only a change is set: setting the layer size repaints the control.
     if (live) {
+        settleDisplayRows();
         const double zoom = Zoom() > 0 ? Zoom() : 1;
         const Int32 want = ToInteger(Max(Height() / zoom, double(mRowHeight) * ListCount + mHeadingHeight));
         if (want != ScrollingLayerHeight()) setScrollingLayerHeight(want);

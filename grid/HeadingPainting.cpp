@@ -142,9 +142,15 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
     const int ht = g.Height();
     const double height = Max(1, ht);
     const auto colour = [&](double s, double v, int alpha) { g.setForeColor(mhsv(hue, s, v, alpha)); };
+    // The shading is a line per pixel row: only the rows the context can
+    // reach are drawn (with a row to spare on each side), so a heading
+    // millions of pixels high at a deep zoom costs what its visible part does.
+    const QRectF drawable = g.DrawableArea();
+    const int firstLine = std::max(0, ToInteger(framework::Floor(drawable.top())) - 1);
+    const int lastLine = std::min(ht, ToInteger(framework::Ceil(drawable.bottom())) + 1);
 
     if (column == SortColumn) {
-        for (int y = ht; y >= 0; --y) {
+        for (int y = lastLine; y >= firstLine; --y) {
             colour(saturation * 1.1, (value + 0.2) - ((ht - y) / height) * 0.2, 0);
             g.DrawLine(0, y, w, y);
         }
@@ -160,7 +166,7 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
     if (column == ColumnCount() - 1) g.DrawLine(w - 1, 0, w - 1, ht);
     const int top = ToInteger(ht * 0.5);
     const double span = Max(1, ht - top);
-    for (int y = top; y <= ht; ++y) {
+    for (int y = std::max(top, firstLine); y <= lastLine; ++y) {
         colour(saturation, value - 0.3, ToInteger(((ht - y) / span) * 100 + 155));
         g.DrawLine(0, y, w, y);
     }

@@ -83,6 +83,7 @@ void tabulon::selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2) 
 // ---- press ----
 
 bool tabulon::Event_MouseDownScrollingLayer(double x, double y) {
+    settleDisplayRows();
     const bool command = Keyboard::AsyncCommandKey();
     const bool shift = Keyboard::AsyncShiftKey();
     PreventDoubleClick = false;
@@ -159,6 +160,7 @@ bool tabulon::Event_MouseDownScrollingLayer(double x, double y) {
 // ---- release: the end of a resize, or a heading click ----
 
 void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
+    settleDisplayRows();
     if (ColumnResizingIndex >= 0) {
         ColumnResizingIndex = -1;
         return;
@@ -184,6 +186,7 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
 // ---- double click: the second press has been handled as a press ----
 
 void tabulon::Event_DoubleClick(int x, int y) {
+    settleDisplayRows();
     if (PreventDoubleClick) return;
     const double zoom = Zoom();
     const Int32 px = ToInteger(x / zoom + ScrollPositionX() / zoom);
@@ -222,6 +225,7 @@ void tabulon::HoldingTimerRun(Timer&) {
 // A second after a press on an editable cell: edits it when the pointer is
 // still over it and it is the only selection.
 void tabulon::HoveringTimerRun(Timer&) {
+    settleDisplayRows();
     if (!holdsOne(modeSelection())) return;
     const double zoom = Zoom();
     const Int32 px = ToInteger(ScrollPositionX() / zoom + (MouseX() - Left()) / zoom);

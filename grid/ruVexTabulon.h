@@ -305,6 +305,13 @@ private:
     void followRowRemoval(Int32 removed);
     // ScrollingLayerHeight from the rows: at least the view's height in layer units.
     void fitLayerHeight();
+    // Each row added while the display order is reversed moves every display
+    // row one down. What is kept by display row (the selection dictionaries,
+    // the current, anchor, drag and scroll-target cells, the cached
+    // pictures) follows the rows here, before it is next used.
+    void settleDisplayRows();
+    // Rows added under the reversed order since the display rows were settled.
+    Int32 mRowsAddedReversed = 0;
 
     // ---- column widths and geometry ----
     // The cached widths, translated first when the cache is empty.
@@ -365,7 +372,10 @@ private:
     // Whether a selection dictionary exists and holds exactly one entry.
     static bool holdsOne(const DictionaryRef& selection) { return selection && selection->Count() == 1; }
     // The selection dictionary of the current mode (cells or rows); may be Nil.
-    const DictionaryRef& modeSelection() const { return CellSelectionMode ? SelectedCells : SelectedRows; }
+    const DictionaryRef& modeSelection() {
+        settleDisplayRows();
+        return CellSelectionMode ? SelectedCells : SelectedRows;
+    }
     bool inHeadingStrip(double x, double y) const;
     // The first column (from the left) whose right edge lies strictly within
     // 2 units of x; -1 for none.
