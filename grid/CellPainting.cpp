@@ -329,8 +329,9 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     const Int32 firstRow = ToInteger(Floor((area.top() - mHeadingHeight) / rowHeight));
     const Int32 lastRow = ToInteger(Ceil((area.top() + area.height() - mHeadingHeight) / rowHeight));
 
+    // A grid without columns paints no cell, whatever widths were translated last.
     Int32 firstCol = -1;
-    Int32 lastCol = 0;
+    Int32 lastCol = -1;
     double edge = 0;
     for (Int32 j = 0; j < ColumnCount(); ++j) {
         const double right = edge + widthOf(j);

@@ -42,6 +42,7 @@ void tabulon::setColumnCount(Int32 value) {
         // The selection and the edit of the cells removed go with them: no
         // key stays without its flag, and no edit is left on a column the
         // rows no longer have.
+        settleDisplayRows();
         RebuildSelections();
         if (const CellAddress edited = editingCell(); edited && edited->Right >= value) setEditingCell(nullptr);
     }

@@ -385,7 +385,8 @@ private:
     bool toggleCheckAll(double x, double y);
     bool inCheckBox(Int32 row, Int32 column, const framework::Rect& cell, double x, double y);
     // Selects the rows between two rows, or the cells of the block between
-    // two cells (rows outer, ascending), both ends included; deselects nothing.
+    // two cells (rows outer, ascending), both ends included, within the
+    // grid; deselects nothing.
     void selectRows(Int32 from, Int32 to);
     void selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2);
     bool returnKeyDown();

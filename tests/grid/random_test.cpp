@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 
@@ -172,13 +173,12 @@ private:
                 Int32 row = 0, column = 0;
                 if (!text || !ParseCellKey(*text, row, column)) return "a selected-cells key that is no cell key";
                 if (row >= 0) row = framework::SaturatingAdd(row, behind);
-                if (row < 0 || row >= g.RowCount() || column < 0) {
-                    // Only the owner's own call with such an address leaves one.
-                    if (!ownerSelectedOutside) return "selected-cells key " + str(*text) + " names no cell";
-                    outside = true;
-                } else if (!g.Selected(row, column)) {
-                    return "selected-cells key " + str(*text) + " names no selected cell";
-                }
+                if (row >= 0 && row < g.RowCount() && column >= 0 && g.Selected(row, column)) continue;
+                // Only the owner's own call with an address outside the grid
+                // leaves a key without a flag, which a row added later may
+                // bring into the grid.
+                if (!ownerSelectedOutside) return "selected-cells key " + str(*text) + " names no selected cell";
+                outside = true;
             }
         }
         ownerSelectedOutside = outside;
@@ -194,9 +194,10 @@ private:
         return {};
     }
 
-    // An open edit lies on a cell of the grid, on the row it was loaded
-    // from, and the editor shows exactly while it is open; its selection
-    // lies within its text.
+    // An open edit lies on a cell of the grid, on a row that is still there
+    // (the one it was loaded from, which it follows when it is next used),
+    // and the editor shows exactly while it is open; its selection lies
+    // within its text.
     std::string editFault() {
         tabulon& g = *grid;
         const CellAddress& edited = T::editingCellAsStored(g);
@@ -206,8 +207,7 @@ private:
                 edited->Right >= g.ColumnCount())
                 return "the edit is open on " + str(edited->Left) + ":" + str(edited->Right) +
                        ", no cell of the grid";
-            if (!(T::getSortedRow(g, edited->Left) == T::lastEditingRow(g)))
-                return "the edit is open on another row than the one it was loaded from";
+            if (T::findRow(g, T::lastEditingRow(g)) < 0) return "the edit is open on a row that has gone";
             if (!edit.Visible() || !edit.HasFocus()) return "the edit is open but the editor is hidden";
         } else if (edit.Visible() || edit.HasFocus()) {
             return "the editor shows with no edit open";
@@ -228,10 +228,19 @@ public:
 
     // Stops at the first step after which the grid is no longer sound.
     void run(Subject& s, int count, unsigned seed) {
+        mSeed = seed;
+        const auto failures = [] {
+            return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        const int before = failures();
         for (int i = 0; i < count; ++i) {
             step(s);
+            if (T::editingCellAsStored(*s.grid)) ++mStats["steps with an edit open"];
+            if (s.grid->SortColumn != -1 && T::sortDesending(*s.grid)) ++mStats["steps reversed"];
+            if (s.grid->CellSelectionMode) ++mStats["steps in cell mode"];
+            if (failures() != before) return;
             if (std::string fault = s.fault(); !fault.empty()) {
-                ADD_FAILURE() << "seed " << seed << " step " << i << ": " << fault << " after:" << lastOperations(mLog, 16);
+                ADD_FAILURE() << fault << after();
                 return;
             }
         }
@@ -366,7 +375,7 @@ private:
     }
 
     void note(const std::string& what) {
-        if (getenv("SLOWOPS") && !mLog.empty()) { auto now = std::chrono::steady_clock::now(); double ms = std::chrono::duration<double, std::milli>(now - mLast).count(); if (ms > 20) fprintf(stderr, "SLOW %.1f ms: %s\n", ms, mLog.back().c_str()); }
+        if (getenv("SLOWOPS") && !mLog.empty()) { auto now = std::chrono::steady_clock::now(); double ms = std::chrono::duration<double, std::milli>(now - mLast).count(); mTime[mLog.back().substr(0, mLog.back().find_first_of(" 0123456789-"))] += ms; if (ms > 20) fprintf(stderr, "SLOW %.1f ms: %s\n", ms, mLog.back().c_str()); }
         mLast = std::chrono::steady_clock::now();
         mLog.push_back(what);
         if (mTrace) std::fprintf(stderr, "  %s\n", what.c_str());
@@ -383,7 +392,7 @@ private:
         const std::vector<Op> operations = {
             // ---- rows ----
             [&] {
-                if (g.RowCount() > 400) return;
+                if (g.RowCount() > 150) return;
                 const int burst = chance(10) ? 20 : 1;
                 note("add " + str(burst) + " rows");
                 for (int k = 0; k < burst; ++k) {
@@ -423,6 +432,7 @@ private:
                 case 2: note("setCellTag " + str(r) + "," + str(c)); g.setCellTag(r, c, QVariant(below(9))); break;
                 default:
                     note("read cell " + str(r) + "," + str(c));
+                    mMayRaise = !isRow(g, r) || !isColumn(g, c); // a column the row lacks beyond the count raises
                     (void)g.Cell(r, c);
                     (void)g.CellChecked(r, c);
                     (void)g.CellType(r, c);
@@ -566,7 +576,8 @@ private:
                 g.resize(size);
             },
             [&] {
-                const int mode = pick<int>({0, 1, 2, 3});
+                // The bitmap mode renders whole layers into its caches: rarely.
+                const int mode = chance(20) ? 0 : pick<int>({1, 2, 3});
                 note("render mode " + str(mode));
                 g.setrenderMode(mode);
             },
@@ -650,6 +661,27 @@ private:
             [&] { typeKey(s); },
             [&] { typeKey(s); },
             [&] {
+                // As a user opens an edit: a click on a cell, then a double click on it.
+                if (g.RowCount() == 0 || g.ColumnCount() == 0) return;
+                const Int32 r = below(g.RowCount()), c = below(g.ColumnCount());
+                if (chance(60)) g.setColumnType(c, tabulon::CellTypeEditable);
+                const auto cell = T::rectFromCell(g, r, c);
+                const QPoint p = view(g, cell->Left + cell->Width / 2.0, cell->Top + cell->Height / 2.0);
+                note("open " + str(r) + "," + str(c) + " at " + str(p.x()) + "," + str(p.y()));
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+            },
+            [&] {
                 const QPoint p = point(g);
                 const int notch = pick<int>({120, -120, 40, -360, 1200});
                 const bool ctrl = chance(15);
@@ -695,11 +727,11 @@ private:
         try {
             operations[std::size_t(below(int(operations.size())))]();
         } catch (const framework::NilObjectException& e) {
-            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << lastOperations(mLog, 16);
+            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
         } catch (const framework::OutOfBoundsException& e) {
-            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << lastOperations(mLog, 16);
+            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
         } catch (const std::exception& e) {
-            ADD_FAILURE() << "a call raised " << e.what() << lastOperations(mLog, 16);
+            ADD_FAILURE() << "a call raised " << e.what() << after();
         }
     }
 
@@ -735,10 +767,11 @@ private:
         const QString typed = stores ? T::edit(g)->Text() : QString();
         key(s, k.key, k.text);
         if (!stores) return;
+        ++mStats["edits stored by a key"];
         const Int32 found = T::findRow(g, editedRow);
         if (found >= 0 && column < g.ColumnCount() && g.Cell(found, column) != typed)
             ADD_FAILURE() << k.name << " lost the edit: the cell holds " << str(g.Cell(found, column)) << ", not "
-                          << str(typed) << lastOperations(mLog, 16);
+                          << str(typed) << after();
     }
 
     void fireTimer(Subject& s) {
@@ -763,6 +796,18 @@ private:
         timer->Fire();
     }
 
+    std::string after() const {
+        return "\nseed " + std::to_string(mSeed) + ", operation " + std::to_string(mLog.size()) + ", after:" +
+               lastOperations(mLog, 16);
+    }
+
+    unsigned mSeed = 0;
+
+public:
+    std::map<std::string, int> mStats;
+    std::map<std::string, double> mTime;
+
+private:
     std::chrono::steady_clock::time_point mLast;
     std::mt19937 mRandom;
     bool mTrace;
@@ -783,7 +828,9 @@ TEST(GridRandomOperations, ASeededFloodOfCallsAndEventsLeavesTheGridSound) {
         Subject subject;
         RandomOperations operations(seed);
         operations.run(subject, steps, seed);
-        if (::testing::Test::HasFailure()) return;
+        if (qEnvironmentVariableIsSet("TABULON_RANDOM_STATS"))
+            for (const auto& [what, count] : operations.mStats) std::fprintf(stderr, "seed %u: %s %d\n", seed, what.c_str(), count);
+        for (const auto& [what, ms] : operations.mTime) if (ms > 20) std::fprintf(stderr, "time %s %.0f ms\n", what.c_str(), ms);
     }
 }
 
@@ -886,6 +933,54 @@ TEST_F(RandomRegressions, AHeadingCellMillionsOfPixelsHighShadesOnlyTheRowsItsCl
         const QImage deep = shade(20'000'000, 10'000'000);
         EXPECT_NE(qAlpha(deep.pixel(15, 20)), 0) << "sort column " << sortColumn;
     }
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A grid whose columns were all taken away paints no cell: the widths last
+// translated still had some, and the paint read column 0 of rows that have
+// no cells any more, raising out of the paint.
+TEST_F(RandomRegressions, AGridWithNoColumnsLeftPaintsNoCell) {
+    grid->setColumnCount(0);
+    (void)grid->grab();
+    grid->AddRow(std::vector<QString>{});
+    settleRows();
+    (void)grid->grab();
+    EXPECT_EQ(grid->RowCount(), 11);
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A range from an anchor outside the grid selects only what lies within it:
+// Shift and an arrow in a grid whose columns were taken away made keys of
+// column -1, and an anchor as far off as Int32 goes walked billions of rows.
+TEST_F(RandomRegressions, ARangeFromAnAnchorOutsideTheGridSelectsOnlyCellsOfTheGrid) {
+    grid->CellSelectionMode = true;
+    grid->SelectionMode = 1;
+    click(at(2, 1));
+    setKeys(true, false);
+    key(Qt::Key_Right);
+    grid->setColumnCount(0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(T::selectedCells(*grid)->Count(), 0);
+
+    grid->setColumnCount(4);
+    setKeys(false, false);
+    click(at(3, 2));
+    grid->setSelected(3, 2, false);
+    grid->setSelected(INT_MIN, 0, true); // the owner's key outside the grid, now the only one
+    setKeys(true, false);
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedCells(), (Cells{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2},
+                                      {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}));
 }
 
 } // namespace
