@@ -146,8 +146,8 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
     // reach are drawn (with a row to spare on each side), so a heading
     // millions of pixels high at a deep zoom costs what its visible part does.
     const QRectF drawable = g.DrawableArea();
-    const int firstLine = std::max(0, ToInteger(framework::Floor(drawable.top())) - 1);
-    const int lastLine = std::min(ht, ToInteger(framework::Ceil(drawable.bottom())) + 1);
+    const int firstLine = std::max(0, framework::SaturatingSubtract(ToInteger(framework::Floor(drawable.top())), 1));
+    const int lastLine = std::min(ht, framework::SaturatingAdd(ToInteger(framework::Ceil(drawable.bottom())), 1));
 
     if (column == SortColumn) {
         for (int y = lastLine; y >= firstLine; --y) {
@@ -155,7 +155,7 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
             g.DrawLine(0, y, w, y);
         }
         colour(saturation, value - 0.5, 200);
-        g.DrawRect(0, 0, column == ColumnCount() - 1 ? w : w + 1, ht);
+        g.DrawRect(0, 0, column == ColumnCount() - 1 ? w : framework::SaturatingAdd(w, 1), ht);
         return;
     }
     colour(saturation * 1.2, value + 0.3, 0);

@@ -19,6 +19,8 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <chrono>
@@ -304,7 +306,7 @@ private:
             const Int32 r = below(g.RowCount() + 1), c = below(g.ColumnCount() + 1);
             const auto cell = T::rectFromCell(g, r, c);
             const double dx = chance(40) ? 2 + below(18) : below(std::max(1, cell->Width));
-            return view(g, cell->Left + dx, cell->Top + below(std::max(1, cell->Height)));
+            return view(g, cell->Left + dx, double(cell->Top) + below(std::max(1, cell->Height)));
         }
         case 3: { // on or near a column edge in the heading
             const auto& widths = T::translateColumnWidths(g);
@@ -325,7 +327,8 @@ private:
         case 6: // over the edited cell, if any
             if (const CellAddress& e = T::editingCellAsStored(g)) {
                 const auto cell = T::rectFromCell(g, e->Left, e->Right);
-                return view(g, cell->Left + below(std::max(1, cell->Width)), cell->Top + below(std::max(1, cell->Height)));
+                return view(g, double(cell->Left) + below(std::max(1, cell->Width)),
+                            double(cell->Top) + below(std::max(1, cell->Height)));
             }
             return {below(g.width()), below(g.height())};
         default: // outside
@@ -335,12 +338,27 @@ private:
     }
 
     // ---- input ----
+    // A press that ends an edit, anywhere but in the heading (which drops
+    // it), stores what the editor holds: an edit is never lost.
     void mouse(Subject& s, QEvent::Type type, QPoint p, Qt::MouseButton button) {
         tabulon& g = *s.grid;
         const QPoint global = g.mapToGlobal(p);
         s.pointer = global;
+        const CellAddress edited = T::editingCellAsStored(g);
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        const bool overHeading = p.y() > -1 && p.y() < g.HeadingHeight() * g.Zoom() + 1;
+        const bool watch = press && button == Qt::LeftButton && edited && T::edit(g)->HasFocus() && !overHeading;
+        const tabulon::GridRowRef editedRow = watch ? T::lastEditingRow(g) : nullptr;
+        const Int32 column = watch ? edited->Right : -1;
+        const QString typed = watch ? T::edit(g)->Text() : QString();
         QMouseEvent event(type, QPointF(p), QPointF(global), button, s.buttons, Qt::NoModifier);
         QApplication::sendEvent(&g, &event);
+        if (!watch || T::editingCellAsStored(g)) return;
+        ++mStats["edits stored by a press"];
+        const Int32 found = T::findRow(g, editedRow);
+        if (found >= 0 && column < g.ColumnCount() && g.Cell(found, column) != typed)
+            ADD_FAILURE() << "a press lost the edit: the cell holds " << str(g.Cell(found, column)) << ", not "
+                          << str(typed) << after();
     }
     void key(Subject& s, Qt::Key k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -691,6 +709,14 @@ private:
                 QApplication::sendEvent(&g, &event);
             },
             [&] {
+                const double value = pick<double>({0.1, -0.1, 0.5, -0.9, 3, 1e6, kNaN});
+                const QPoint p = point(g);
+                note("pinch " + str(value));
+                QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(p),
+                                          QPointF(p), QPointF(g.mapToGlobal(p)), value, QPointF());
+                QApplication::sendEvent(&g, &event);
+            },
+            [&] {
                 const QPoint p = point(g);
                 const int which = below(4);
                 QMimeData data;
@@ -727,7 +753,8 @@ private:
         try {
             operations[std::size_t(below(int(operations.size())))]();
         } catch (const framework::NilObjectException& e) {
-            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
+            // A closed grid has given up what its canvas held: a direct call may raise.
+            if (!mMayRaise && !s.grid->IsClosed()) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
         } catch (const framework::OutOfBoundsException& e) {
             if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
         } catch (const std::exception& e) {
@@ -753,6 +780,8 @@ private:
                                  {Qt::Key_Backtab, "backtab", {}},
                                  {Qt::Key_Backspace, "backspace", "\b"},
                                  {Qt::Key_Delete, "delete", "\x7f"},
+                                 {Qt::Key_Home, "home", {}},
+                                 {Qt::Key_PageDown, "page down", {}},
                                  {Qt::Key_A, "a", "a"},
                                  {Qt::Key_5, "5", "5"},
                                  {Qt::Key_Space, "space", " "},
@@ -828,6 +857,12 @@ TEST(GridRandomOperations, ASeededFloodOfCallsAndEventsLeavesTheGridSound) {
         Subject subject;
         RandomOperations operations(seed);
         operations.run(subject, steps, seed);
+        // Every other seed goes on after the grid closed: what still reaches it
+        // must find it sound too.
+        if (seed % 2 == 1) {
+            subject.grid->CloseControl();
+            operations.run(subject, steps / 10, seed);
+        }
         if (qEnvironmentVariableIsSet("TABULON_RANDOM_STATS"))
             for (const auto& [what, count] : operations.mStats) std::fprintf(stderr, "seed %u: %s %d\n", seed, what.c_str(), count);
         for (const auto& [what, ms] : operations.mTime) if (ms > 20) std::fprintf(stderr, "time %s %.0f ms\n", what.c_str(), ms);
@@ -914,13 +949,14 @@ namespace {
 
 // At the deepest zoom a heading cell is millions of pixels high, and its
 // shading, a line per pixel row, took half a minute a paint. Only the rows
-// the context can reach are shaded now, to the same pixels.
-TEST_F(RandomRegressions, AHeadingCellMillionsOfPixelsHighShadesOnlyTheRowsItsClipReaches) {
+// the context can reach are shaded now, to the same pixels. A cell as wide
+// as Int32 goes outlines the sorted column without overflowing.
+TEST_F(RandomRegressions, AHeadingCellMillionsOfPixelsHighOrWideShadesOnlyWhatItsClipReaches) {
     // Rows top to top + 40 of a heading cell of that height.
-    const auto shade = [&](int height, int top) {
+    const auto shade = [&](int height, int top, int width = 30) {
         framework::Picture picture(30, 40);
         framework::Graphics g(picture.Image());
-        T::standardHeadingBackgroundPaint(*grid, *g.Clip(0, -top, 30, height), 1);
+        T::standardHeadingBackgroundPaint(*grid, *g.Clip(0, -top, width, height), 1);
         return picture.Image().copy();
     };
     for (const Int32 sortColumn : {-1, 1}) {
@@ -932,6 +968,7 @@ TEST_F(RandomRegressions, AHeadingCellMillionsOfPixelsHighShadesOnlyTheRowsItsCl
             EXPECT_EQ(shade(200, top), whole.Image().copy(0, top, 30, 40)) << "sort column " << sortColumn << " top " << top;
         const QImage deep = shade(20'000'000, 10'000'000);
         EXPECT_NE(qAlpha(deep.pixel(15, 20)), 0) << "sort column " << sortColumn;
+        EXPECT_EQ(shade(40, 0, INT_MAX), shade(40, 0)) << "sort column " << sortColumn;
     }
 }
 
