@@ -492,10 +492,11 @@ void tabulon::paintCellText(CellPaint& cell) {
     case AlignRight: x = ToInteger(Max(0, room - tg.StringWidth(text) - 3)); break;
     default: break;
     }
-    if (type == CellTypeCheckBox) x = ToInteger(x + box + 2 * cell.scale);
+    // Sides of a cell at a deep zoom reach the Int32 limits: the offsets saturate.
+    if (type == CellTypeCheckBox) x = ToInteger(double(x) + box + 2 * cell.scale);
     if (rowPicture) {
-        x += tg.Height();
-        pad += tg.Height();
+        x = framework::SaturatingAdd(x, tg.Height());
+        pad = framework::SaturatingAdd(pad, tg.Height());
         tg.DrawPicture(rowPicture, 0, 0, tg.Height(), tg.Height(), 0, 0, rowPicture->Width(), rowPicture->Height());
     }
     const Int32 baseline = ToInteger(tg.TextAscent() + ToInteger(tg.Height() - tg.TextHeight()) / 2);

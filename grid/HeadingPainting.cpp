@@ -108,7 +108,7 @@ void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, 
         case AlignRight: textX = ToInteger(textWidth - cg->StringWidth(text) - 3); break;
         default: break;
         }
-        if (checkAll) textX = ToInteger(textX + box + 2 * scale);
+        if (checkAll) textX = ToInteger(double(textX) + box + 2 * scale);
         const Int32 textY = ToInteger(cg->TextAscent() + ToInteger(cg->Height() - cg->TextHeight()) / 2);
 
         if (!HeadingTextPaint.Raise(*cg, column, textX, textY)) {

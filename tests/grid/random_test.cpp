@@ -23,7 +23,6 @@
 #include <QPointingDevice>
 #include <QWheelEvent>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +110,10 @@ public:
         (void)QTest::qWaitForWindowActive(&window);
     }
     ~Subject() {
+        // Qt keeps the widget that took a drag as a plain pointer: end any drag
+        // still over the grid before the grid goes.
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(grid, &leave);
         window.hide();
         framework::Keyboard::SetState(std::nullopt);
         framework::System::SetClock(nullptr);
@@ -347,7 +350,8 @@ private:
         const CellAddress edited = T::editingCellAsStored(g);
         const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
         const bool overHeading = p.y() > -1 && p.y() < g.HeadingHeight() * g.Zoom() + 1;
-        const bool watch = press && button == Qt::LeftButton && edited && T::edit(g)->HasFocus() && !overHeading;
+        const bool watch =
+            press && button == Qt::LeftButton && edited && T::edit(g)->HasFocus() && !overHeading && !g.IsClosed();
         const tabulon::GridRowRef editedRow = watch ? T::lastEditingRow(g) : nullptr;
         const Int32 column = watch ? edited->Right : -1;
         const QString typed = watch ? T::edit(g)->Text() : QString();
@@ -393,8 +397,6 @@ private:
     }
 
     void note(const std::string& what) {
-        if (getenv("SLOWOPS") && !mLog.empty()) { auto now = std::chrono::steady_clock::now(); double ms = std::chrono::duration<double, std::milli>(now - mLast).count(); mTime[mLog.back().substr(0, mLog.back().find_first_of(" 0123456789-"))] += ms; if (ms > 20) fprintf(stderr, "SLOW %.1f ms: %s\n", ms, mLog.back().c_str()); }
-        mLast = std::chrono::steady_clock::now();
         mLog.push_back(what);
         if (mTrace) std::fprintf(stderr, "  %s\n", what.c_str());
     }
@@ -790,7 +792,8 @@ private:
         note(std::string("key ") + k.name);
         // Return and Tab store what the editor holds into its cell: an edit is never lost.
         const CellAddress edited = T::editingCellAsStored(g);
-        const bool stores = (k.key == Qt::Key_Return || k.key == Qt::Key_Tab) && edited && T::edit(g)->HasFocus();
+        const bool stores =
+            (k.key == Qt::Key_Return || k.key == Qt::Key_Tab) && edited && T::edit(g)->HasFocus() && !g.IsClosed();
         const tabulon::GridRowRef editedRow = stores ? T::lastEditingRow(g) : nullptr;
         const Int32 column = stores ? edited->Right : -1;
         const QString typed = stores ? T::edit(g)->Text() : QString();
@@ -834,10 +837,8 @@ private:
 
 public:
     std::map<std::string, int> mStats;
-    std::map<std::string, double> mTime;
 
 private:
-    std::chrono::steady_clock::time_point mLast;
     std::mt19937 mRandom;
     bool mTrace;
     std::vector<std::string> mLog;
@@ -865,7 +866,6 @@ TEST(GridRandomOperations, ASeededFloodOfCallsAndEventsLeavesTheGridSound) {
         }
         if (qEnvironmentVariableIsSet("TABULON_RANDOM_STATS"))
             for (const auto& [what, count] : operations.mStats) std::fprintf(stderr, "seed %u: %s %d\n", seed, what.c_str(), count);
-        for (const auto& [what, ms] : operations.mTime) if (ms > 20) std::fprintf(stderr, "time %s %.0f ms\n", what.c_str(), ms);
     }
 }
 
