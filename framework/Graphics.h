@@ -109,6 +109,10 @@ public:
     // starts with this context's colour, font, pen and transparency, draws on
     // the same target and must not outlive this context.
     Ref<Graphics> Clip(double x, double y, int width, int height);
+    // The part of this context that drawing can reach, in its own
+    // coordinates: all of it, or for a context made by Clip what the clips
+    // leave of it (possibly empty).
+    QRectF DrawableArea() const { return mRoot ? mClip.translated(-mOrigin) : QRectF(0, 0, mWidth, mHeight); }
 
     // The painter drawing goes to now: the native context's while it has a
     // transparency layer open, so Graphics and native calls interleave in order.

@@ -311,6 +311,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     // From the live zoom: a render into a picture leaves the live layer alone.
     // Only a change is set: setting the layer size repaints the control.
     if (live) {
+        settleDisplayRows();
         const double zoom = Zoom() > 0 ? Zoom() : 1;
         const Int32 want = ToInteger(Max(Height() / zoom, double(mRowHeight) * ListCount + mHeadingHeight));
         if (want != ScrollingLayerHeight()) setScrollingLayerHeight(want);
@@ -328,8 +329,9 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     const Int32 firstRow = ToInteger(Floor((area.top() - mHeadingHeight) / rowHeight));
     const Int32 lastRow = ToInteger(Ceil((area.top() + area.height() - mHeadingHeight) / rowHeight));
 
+    // A grid without columns paints no cell, whatever widths were translated last.
     Int32 firstCol = -1;
-    Int32 lastCol = 0;
+    Int32 lastCol = -1;
     double edge = 0;
     for (Int32 j = 0; j < ColumnCount(); ++j) {
         const double right = edge + widthOf(j);
@@ -490,10 +492,11 @@ void tabulon::paintCellText(CellPaint& cell) {
     case AlignRight: x = ToInteger(Max(0, room - tg.StringWidth(text) - 3)); break;
     default: break;
     }
-    if (type == CellTypeCheckBox) x = ToInteger(x + box + 2 * cell.scale);
+    // Sides of a cell at a deep zoom reach the Int32 limits: the offsets saturate.
+    if (type == CellTypeCheckBox) x = ToInteger(double(x) + box + 2 * cell.scale);
     if (rowPicture) {
-        x += tg.Height();
-        pad += tg.Height();
+        x = framework::SaturatingAdd(x, tg.Height());
+        pad = framework::SaturatingAdd(pad, tg.Height());
         tg.DrawPicture(rowPicture, 0, 0, tg.Height(), tg.Height(), 0, 0, rowPicture->Width(), rowPicture->Height());
     }
     const Int32 baseline = ToInteger(tg.TextAscent() + ToInteger(tg.Height() - tg.TextHeight()) / 2);

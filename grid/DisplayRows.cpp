@@ -36,7 +36,16 @@ void tabulon::setColumnCount(Int32 value) {
         else if (value > mColumnCount)
             while (row->CellCount() < value - 1) row->addColumn();
     }
+    const bool fewer = value < mColumnCount;
     mColumnCount = value;
+    if (fewer) {
+        // The selection and the edit of the cells removed go with them: no
+        // key stays without its flag, and no edit is left on a column the
+        // rows no longer have.
+        settleDisplayRows();
+        RebuildSelections();
+        if (const CellAddress edited = editingCell(); edited && edited->Right >= value) setEditingCell(nullptr);
+    }
     reRender();
 }
 

@@ -108,7 +108,7 @@ void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, 
         case AlignRight: textX = ToInteger(textWidth - cg->StringWidth(text) - 3); break;
         default: break;
         }
-        if (checkAll) textX = ToInteger(textX + box + 2 * scale);
+        if (checkAll) textX = ToInteger(double(textX) + box + 2 * scale);
         const Int32 textY = ToInteger(cg->TextAscent() + ToInteger(cg->Height() - cg->TextHeight()) / 2);
 
         if (!HeadingTextPaint.Raise(*cg, column, textX, textY)) {
@@ -142,14 +142,20 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
     const int ht = g.Height();
     const double height = Max(1, ht);
     const auto colour = [&](double s, double v, int alpha) { g.setForeColor(mhsv(hue, s, v, alpha)); };
+    // The shading is a line per pixel row: only the rows the context can
+    // reach are drawn (with a row to spare on each side), so a heading
+    // millions of pixels high at a deep zoom costs what its visible part does.
+    const QRectF drawable = g.DrawableArea();
+    const int firstLine = std::max(0, framework::SaturatingSubtract(ToInteger(framework::Floor(drawable.top())), 1));
+    const int lastLine = std::min(ht, framework::SaturatingAdd(ToInteger(framework::Ceil(drawable.bottom())), 1));
 
     if (column == SortColumn) {
-        for (int y = ht; y >= 0; --y) {
+        for (int y = lastLine; y >= firstLine; --y) {
             colour(saturation * 1.1, (value + 0.2) - ((ht - y) / height) * 0.2, 0);
             g.DrawLine(0, y, w, y);
         }
         colour(saturation, value - 0.5, 200);
-        g.DrawRect(0, 0, column == ColumnCount() - 1 ? w : w + 1, ht);
+        g.DrawRect(0, 0, column == ColumnCount() - 1 ? w : framework::SaturatingAdd(w, 1), ht);
         return;
     }
     colour(saturation * 1.2, value + 0.3, 0);
@@ -160,7 +166,7 @@ void tabulon::StandardHeadingBackgroundPaint(Graphics& g, int column) {
     if (column == ColumnCount() - 1) g.DrawLine(w - 1, 0, w - 1, ht);
     const int top = ToInteger(ht * 0.5);
     const double span = Max(1, ht - top);
-    for (int y = top; y <= ht; ++y) {
+    for (int y = std::max(top, firstLine); y <= lastLine; ++y) {
         colour(saturation, value - 0.3, ToInteger(((ht - y) / span) * 100 + 155));
         g.DrawLine(0, y, w, y);
     }

@@ -13,6 +13,7 @@ namespace ruVexTabulon {
 namespace Key = framework::KeyCode;
 
 bool tabulon::Event_KeyDown(const QString& key) {
+    settleDisplayRows();
     if (KeyDown.Raise(key)) return true;
 
     // Found first: an edit whose row has gone ends here, and the key is the grid's.

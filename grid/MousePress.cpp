@@ -71,18 +71,24 @@ bool tabulon::inCheckBox(Int32 row, Int32 column, const framework::Rect& cell, d
 
 // ---- selection steps shared with drags and keys ----
 
+// An end outside the grid (a stale anchor, a grid without columns) selects
+// only what of the range lies within it, and the walk never leaves it.
 void tabulon::selectRows(Int32 from, Int32 to) {
-    for (Int32 r = std::min(from, to); r <= std::max(from, to); ++r) setSelected(r, true);
+    const Int32 last = std::min(std::max(from, to), RowCount() - 1);
+    for (Int32 r = std::max(0, std::min(from, to)); r <= last; ++r) setSelected(r, true);
 }
 
 void tabulon::selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2) {
-    for (Int32 r = std::min(row1, row2); r <= std::max(row1, row2); ++r)
-        for (Int32 c = std::min(column1, column2); c <= std::max(column1, column2); ++c) setSelected(r, c, true);
+    const Int32 lastRow = std::min(std::max(row1, row2), RowCount() - 1);
+    const Int32 lastColumn = std::min(std::max(column1, column2), ColumnCount() - 1);
+    for (Int32 r = std::max(0, std::min(row1, row2)); r <= lastRow; ++r)
+        for (Int32 c = std::max(0, std::min(column1, column2)); c <= lastColumn; ++c) setSelected(r, c, true);
 }
 
 // ---- press ----
 
 bool tabulon::Event_MouseDownScrollingLayer(double x, double y) {
+    settleDisplayRows();
     const bool command = Keyboard::AsyncCommandKey();
     const bool shift = Keyboard::AsyncShiftKey();
     PreventDoubleClick = false;
@@ -159,6 +165,7 @@ bool tabulon::Event_MouseDownScrollingLayer(double x, double y) {
 // ---- release: the end of a resize, or a heading click ----
 
 void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
+    settleDisplayRows();
     if (ColumnResizingIndex >= 0) {
         ColumnResizingIndex = -1;
         return;
@@ -184,6 +191,7 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
 // ---- double click: the second press has been handled as a press ----
 
 void tabulon::Event_DoubleClick(int x, int y) {
+    settleDisplayRows();
     if (PreventDoubleClick) return;
     const double zoom = Zoom();
     const Int32 px = ToInteger(x / zoom + ScrollPositionX() / zoom);
@@ -222,6 +230,7 @@ void tabulon::HoldingTimerRun(Timer&) {
 // A second after a press on an editable cell: edits it when the pointer is
 // still over it and it is the only selection.
 void tabulon::HoveringTimerRun(Timer&) {
+    settleDisplayRows();
     if (!holdsOne(modeSelection())) return;
     const double zoom = Zoom();
     const Int32 px = ToInteger(ScrollPositionX() / zoom + (MouseX() - Left()) / zoom);

@@ -31,6 +31,7 @@ bool tabulon::Event_MouseMoveScrollingLayer(double x, double y) {
 }
 
 void tabulon::Event_MouseDragScrollingLayer(double x, double y) {
+    settleDisplayRows();
     HoldingTimer->setMode(Timer::ModeOff);
 
     // A press in the editor keeps its drag, wherever the pointer goes.

@@ -2,6 +2,7 @@
 #include "grid/ruVexTabulon.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ruVexTabulon {
 
@@ -12,6 +13,7 @@ namespace ruVexTabulon {
 void tabulon::AddRow(const std::vector<QString>& cells) {
     Rows.push_back(framework::New<GridRow>(cells));
     ++ListCount;
+    if (DisplaysReversed()) mRowsAddedReversed = framework::SaturatingAdd(mRowsAddedReversed, 1);
     AddRowCompleteTimer->setMode(Timer::ModeOff);
     AddRowCompleteTimer->setMode(Timer::ModeSingle);
 }
@@ -19,14 +21,9 @@ void tabulon::AddRow(const std::vector<QString>& cells) {
 void tabulon::AddRow(const QString& text) { AddRow(std::vector<QString>{text}); }
 
 void tabulon::AddRowCompleteTimerRun(Timer* t) {
-    if (SortColumn >= 0 && SortColumn < ColumnCount()) {
-        doSort(nullptr);
-    } else if (DisplaysReversed()) {
-        // Rows added (or removed) under a reversed order moved every display
-        // row, and no sort will rebuild what is keyed by display rows.
-        RebuildSelections();
-        InvalidateAllCells();
-    }
+    // Without a sort column no sort will rebuild what is keyed by display rows.
+    settleDisplayRows();
+    if (SortColumn >= 0 && SortColumn < ColumnCount()) doSort(nullptr);
     fitLayerHeight();
     Invalidate();
 }
@@ -38,6 +35,7 @@ void tabulon::fitLayerHeight() {
 
 void tabulon::RemoveRow(Int32 row) {
     if (!IsDisplayRow(row)) throw framework::OutOfBoundsException("row out of bounds");
+    settleDisplayRows();
     Rows.erase(Rows.begin() + StoredIndex(row));
     --ListCount;
     followRowRemoval(row);
@@ -51,6 +49,16 @@ void moveUpAfter(CellAddress& address, framework::Int32 removed) {
     if (address && address->Left > removed) address = MakeCellAddress(address->Left - 1, address->Right);
 }
 } // namespace
+
+void tabulon::settleDisplayRows() {
+    if (mRowsAddedReversed == 0) return;
+    const Int32 moved = std::exchange(mRowsAddedReversed, 0);
+    for (CellAddress* address : {&LastClickedCell, &ShiftKeyDownCell, &LastDragCell, &DestinationCell})
+        if (*address && (*address)->Left >= 0)
+            *address = MakeCellAddress(framework::SaturatingAdd((*address)->Left, moved), (*address)->Right);
+    RebuildSelections();
+    InvalidateAllCells();
+}
 
 void tabulon::followRowRemoval(Int32 removed) {
     RebuildSelections();

@@ -9,6 +9,7 @@ using framework::ToInteger;
 
 void tabulon::ScrollCellIntoView(Int32 row, Int32 column) {
     if (row < 0 || row > RowCount() - 1 || column > ColumnCount() - 1) return;
+    settleDisplayRows();
     DestinationCell = MakeCellAddress(row, column);
     ScrollToTimer->setMode(Timer::ModeMultiple);
 }

@@ -9,11 +9,13 @@ using framework::DictionaryKey;
 using framework::New;
 
 tabulon::DictionaryRef& tabulon::selectedRows() {
+    settleDisplayRows();
     if (!SelectedRows) SelectedRows = New<framework::Dictionary>();
     return SelectedRows;
 }
 
 tabulon::DictionaryRef& tabulon::selectedCells() {
+    settleDisplayRows();
     if (!SelectedCells) SelectedCells = New<framework::Dictionary>();
     return SelectedCells;
 }
@@ -46,6 +48,7 @@ void tabulon::setSelected(Int32 row, Int32 column, bool value) {
 }
 
 void tabulon::ClearSelections() {
+    settleDisplayRows();
     if (SelectedCells) {
         for (const DictionaryKey& key : SelectedCells->Keys()) {
             const QString* text = std::get_if<QString>(&key);

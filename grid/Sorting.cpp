@@ -24,6 +24,7 @@ void tabulon::doSort(Timer* t) {
     }
 
     if (SortColumn < 0 || SortColumn >= ColumnCount() || Rows.empty()) return;
+    settleDisplayRows();
     sortRows();
     RenderedHeading = nullptr;
     InvalidateAllCells();

@@ -305,6 +305,13 @@ private:
     void followRowRemoval(Int32 removed);
     // ScrollingLayerHeight from the rows: at least the view's height in layer units.
     void fitLayerHeight();
+    // Each row added while the display order is reversed moves every display
+    // row one down. What is kept by display row (the selection dictionaries,
+    // the current, anchor, drag and scroll-target cells, the cached
+    // pictures) follows the rows here, before it is next used.
+    void settleDisplayRows();
+    // Rows added under the reversed order since the display rows were settled.
+    Int32 mRowsAddedReversed = 0;
 
     // ---- column widths and geometry ----
     // The cached widths, translated first when the cache is empty.
@@ -365,7 +372,10 @@ private:
     // Whether a selection dictionary exists and holds exactly one entry.
     static bool holdsOne(const DictionaryRef& selection) { return selection && selection->Count() == 1; }
     // The selection dictionary of the current mode (cells or rows); may be Nil.
-    const DictionaryRef& modeSelection() const { return CellSelectionMode ? SelectedCells : SelectedRows; }
+    const DictionaryRef& modeSelection() {
+        settleDisplayRows();
+        return CellSelectionMode ? SelectedCells : SelectedRows;
+    }
     bool inHeadingStrip(double x, double y) const;
     // The first column (from the left) whose right edge lies strictly within
     // 2 units of x; -1 for none.
@@ -375,7 +385,8 @@ private:
     bool toggleCheckAll(double x, double y);
     bool inCheckBox(Int32 row, Int32 column, const framework::Rect& cell, double x, double y);
     // Selects the rows between two rows, or the cells of the block between
-    // two cells (rows outer, ascending), both ends included; deselects nothing.
+    // two cells (rows outer, ascending), both ends included, within the
+    // grid; deselects nothing.
     void selectRows(Int32 from, Int32 to);
     void selectBlock(Int32 row1, Int32 column1, Int32 row2, Int32 column2);
     bool returnKeyDown();

@@ -99,6 +99,15 @@ public:
     static bool lastMouseDownInEdit(tabulon& g) { return g.LastMouseDownInEdit; }
     static bool editKeyDown(tabulon& g, const QString& key) { return g.editKeyDownHandler(*g.Edit, key); }
     static bool copy(tabulon& g) { return g.editCopyMenuHandler(); }
+
+    // ---- random operations: the state as it is, without following the edit ----
+    static const CellAddress& editingCellAsStored(tabulon& g) { return g.meditingCell; }
+    // Display rows the keys and addresses are behind by, until they are settled.
+    static Int32 rowsAddedReversed(tabulon& g) { return g.mRowsAddedReversed; }
+    static std::vector<TimerRef> timers(tabulon& g) {
+        return {g.AddRowCompleteTimer, g.HoldingTimer, g.HoveringTimer, g.zoomRerenderTimer, g.sortTimer,
+                g.ScrollToTimer};
+    }
 };
 
 } // namespace ruVexTabulon

@@ -1,0 +1,1024 @@
+// Seeded random operations on a grid in a shown window: the owner's calls,
+// Qt's input events, drops, menu commands, timer actions and paints in any
+// order, with values far outside the usual ones. After every step the grid
+// must still hold together: its counts agree, its selection dictionaries are
+// its rows' flags, an open edit lies on a cell of the grid, and no exception
+// reaches the framework's guard. Each sequence it found is kept below as a
+// regression test. TABULON_RANDOM_SEEDS=N runs N seeds (from
+// TABULON_RANDOM_FIRST_SEED, 1 by default); TABULON_RANDOM_TRACE=1 prints
+// the operations.
+#include "tests/grid/CellEditTestAccess.h"
+#include "tests/grid/InteractionFixture.h"
+
+#include "framework/Application.h"
+#include "framework/Dialogs.h"
+#include "framework/MenuBar.h"
+#include "framework/Text.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+
+namespace grid_random_test {
+namespace {
+
+using namespace ruVexTabulon;
+using T = tabulonTestAccess;
+using C = ruVexGlidepaneTestAccess;
+using E = CellEditTestAccess;
+using framework::Int32;
+using framework::New;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::string str(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+std::string str(int v) { return std::to_string(v); }
+std::string str(const QString& v) {
+    QString shown = v.left(24);
+    shown.replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t"));
+    return '"' + shown.toStdString() + (v.size() > 24 ? "...\"" : "\"");
+}
+
+std::string lastOperations(const std::vector<std::string>& log, size_t count) {
+    std::string text;
+    for (size_t i = log.size() > count ? log.size() - count : 0; i < log.size(); ++i) text += "\n  " + log[i];
+    return text;
+}
+
+// A grid of four editable-or-not columns under a heading, in a shown and
+// active window, with the keyboard's modifiers, the mouse button, the
+// pointer and the clock as the sequence sets them, an application menu bar
+// whose Copy and Cut reach the grid's handlers, and every exception report
+// recorded.
+class Subject {
+public:
+    Subject() {
+        framework::Application::SetExceptionReport([this](const QString& type, const QString& message) {
+            reports.push_back(type.toStdString() + ": " + message.toStdString());
+        });
+        framework::SetMsgBoxPresenter([](const QString&) {});
+        framework::System::SetClock([this] { return now; });
+        framework::System::SetMouseDown([this] { return buttons != Qt::NoButton; });
+        framework::System::SetMousePosition([this] { return pointer; });
+        setKeys(false, false, false);
+
+        const auto edit = New<framework::MenuItem>("&Edit");
+        for (const char* name : {"EditCut", "EditCopy"}) {
+            const auto item = New<framework::MenuItem>(name);
+            item->Name = name;
+            edit->Append(item);
+        }
+        bar->Append(edit);
+        application.setMenuBar(bar);
+
+        grid = new tabulon(&window);
+        window.resize(460, 340);
+        grid->setGeometry(0, 0, 400, 300);
+        grid->setHasHeading(true);
+        grid->setHeadingHeight(20);
+        grid->setColumnCount(4);
+        grid->setColumnWidths("100,80,*,60");
+        grid->setColumnType(1, tabulon::CellTypeEditable);
+        grid->setColumnType(3, tabulon::CellTypeCheckBox);
+        grid->setColumnCheckAll(3, true);
+        grid->AddMenuHandler("EditCopy", [this] { return grid->EditCopy_Action(); });
+        grid->AddMenuHandler("EditCut", [this] { return grid->EditCut_Action(); });
+        for (int r = 0; r < 30; ++r)
+            grid->AddRow({QStringLiteral("r%1").arg(r), QString::number(r * 7 % 11), QStringLiteral("x"), {}});
+        T::addRowCompleteTimer(*grid)->Fire();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        (void)QTest::qWaitForWindowActive(&window);
+    }
+    ~Subject() {
+        // Qt keeps the widget that took a drag as a plain pointer: end any drag
+        // still over the grid before the grid goes.
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(grid, &leave);
+        window.hide();
+        framework::Keyboard::SetState(std::nullopt);
+        framework::System::SetClock(nullptr);
+        framework::System::SetMouseDown(nullptr);
+        framework::System::SetMousePosition(nullptr);
+        framework::SetMsgBoxPresenter(nullptr);
+        framework::Application::SetExceptionReport([](const QString& type, const QString& message) {
+            ADD_FAILURE() << "unhandled " << type.toStdString() << ": " << message.toStdString();
+        });
+    }
+
+    void setKeys(bool shift, bool command, bool option) {
+        framework::Keyboard::SetState(framework::Keyboard::State{shift, command, option, false});
+    }
+
+    // What must hold after every step; empty when it does.
+    std::string fault() {
+        tabulon& g = *grid;
+        if (!reports.empty()) return "an exception reached the event loop: " + reports.front();
+        if (g.ListCount != g.RowCount())
+            return "ListCount " + str(g.ListCount) + " but " + str(g.RowCount()) + " rows";
+        if (std::string f = selectionFault(); !f.empty()) return f;
+        if (std::string f = editFault(); !f.empty()) return f;
+        return {};
+    }
+
+    framework::Window window;
+    framework::Application application;
+    framework::Ref<framework::MenuBar> bar = New<framework::MenuBar>();
+    tabulon* grid = nullptr;
+    std::vector<std::string> reports;
+    double now = 1e9;
+    Qt::MouseButtons buttons = Qt::NoButton;
+    QPoint pointer;
+    // The owner selected a cell outside the grid, whose key stays without a
+    // flag until the selection is cleared or rebuilt.
+    bool ownerSelectedOutside = false;
+
+private:
+    // Each dictionary entry names a cell or row of the grid whose flag is
+    // set, and each flag set has its entry.
+    std::string selectionFault() {
+        tabulon& g = *grid;
+        const auto rows = T::selectedRows(g);
+        const auto cells = T::selectedCells(g);
+        // Rows that arrived under a reversed order moved every row this far
+        // down; the keys follow them before they are next used.
+        const Int32 behind = T::rowsAddedReversed(g);
+        if (rows) {
+            for (const framework::DictionaryKey& key : rows->Keys()) {
+                const auto* number = std::get_if<std::int64_t>(&key);
+                if (!number) return "a selected-rows key that is no number";
+                const std::int64_t row = *number + behind;
+                if (row < 0 || row >= g.RowCount() || !g.Selected(Int32(row)))
+                    return "selected-rows key " + std::to_string(*number) + " names no selected row";
+            }
+        }
+        bool outside = false;
+        if (cells) {
+            for (const framework::DictionaryKey& key : cells->Keys()) {
+                const auto* text = std::get_if<QString>(&key);
+                Int32 row = 0, column = 0;
+                if (!text || !ParseCellKey(*text, row, column)) return "a selected-cells key that is no cell key";
+                if (row >= 0) row = framework::SaturatingAdd(row, behind);
+                if (row >= 0 && row < g.RowCount() && column >= 0 && g.Selected(row, column)) continue;
+                // Only the owner's own call with an address outside the grid
+                // leaves a key without a flag, which a row added later may
+                // bring into the grid.
+                if (!ownerSelectedOutside) return "selected-cells key " + str(*text) + " names no selected cell";
+                outside = true;
+            }
+        }
+        ownerSelectedOutside = outside;
+        for (Int32 r = 0; r < g.RowCount(); ++r) {
+            const GridRow& row = *T::getSortedRow(g, r);
+            if (row.Selected && !(rows && rows->HasKey(std::int64_t(r - behind))))
+                return "row " + str(r) + " is selected without its key";
+            const std::vector<bool>& flags = row.CellSelectedArray();
+            for (std::size_t c = 0; c < flags.size(); ++c)
+                if (flags[c] && !(cells && cells->HasKey(CellKey(r - behind, Int32(c)))))
+                    return "cell " + str(r) + ":" + str(int(c)) + " is selected without its key";
+        }
+        return {};
+    }
+
+    // An open edit lies on a cell of the grid, on a row that is still there
+    // (the one it was loaded from, which it follows when it is next used),
+    // and the editor shows exactly while it is open; its selection lies
+    // within its text.
+    std::string editFault() {
+        tabulon& g = *grid;
+        const CellAddress& edited = T::editingCellAsStored(g);
+        CellEdit& edit = *T::edit(g);
+        if (edited) {
+            if (edited->Left < 0 || edited->Left >= g.RowCount() || edited->Right < 0 ||
+                edited->Right >= g.ColumnCount())
+                return "the edit is open on " + str(edited->Left) + ":" + str(edited->Right) +
+                       ", no cell of the grid";
+            if (T::findRow(g, T::lastEditingRow(g)) < 0) return "the edit is open on a row that has gone";
+            if (!edit.Visible() || !edit.HasFocus()) return "the edit is open but the editor is hidden";
+        } else if (edit.Visible() || edit.HasFocus()) {
+            return "the editor shows with no edit open";
+        }
+        const int length = framework::Len(edit.Text());
+        const int a = E::selA(edit), b = E::selB(edit);
+        if (a < 0 || b < 0 || a > length || b > length)
+            return "the editor's selection " + str(a) + ".." + str(b) + " lies outside its text of " + str(length);
+        return {};
+    }
+};
+
+// ---- the operations, drawn at random ----
+
+class RandomOperations {
+public:
+    explicit RandomOperations(unsigned seed) : mRandom(seed), mTrace(qEnvironmentVariableIsSet("TABULON_RANDOM_TRACE")) {}
+
+    // Stops at the first step after which the grid is no longer sound.
+    void run(Subject& s, int count, unsigned seed) {
+        mSeed = seed;
+        const auto failures = [] {
+            return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        const int before = failures();
+        for (int i = 0; i < count; ++i) {
+            step(s);
+            if (T::editingCellAsStored(*s.grid)) ++mStats["steps with an edit open"];
+            if (s.grid->SortColumn != -1 && T::sortDesending(*s.grid)) ++mStats["steps reversed"];
+            if (s.grid->CellSelectionMode) ++mStats["steps in cell mode"];
+            if (failures() != before) return;
+            if (std::string fault = s.fault(); !fault.empty()) {
+                ADD_FAILURE() << fault << after();
+                return;
+            }
+        }
+    }
+
+private:
+    // ---- values ----
+    int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(mRandom); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class V>
+    V pick(std::initializer_list<V> values) {
+        return *(values.begin() + below(int(values.size())));
+    }
+    QString text() {
+        switch (below(12)) {
+        case 0: return {};
+        case 1: return QString(300, u'w') + QStringLiteral(" end");
+        case 2: return QStringLiteral("😀 emoji 🎉");
+        case 3: return QStringLiteral("tab\there");
+        case 4: return QStringLiteral("line\r\nbreak");
+        case 5: return QStringLiteral("\"quoted\"");
+        case 6: return QStringLiteral("שלום עולם");
+        case 7: return pick<QString>({"1e308", "-0", "NaN", "0x1F", "  42", "-3.5"});
+        case 8: return QString::number(below(2000) - 1000);
+        default: return QStringLiteral("t%1").arg(below(50));
+        }
+    }
+    // Mostly a row of the grid, sometimes one just outside it.
+    Int32 row(const tabulon& g) {
+        if (chance(8)) return pick<Int32>({-1, g.RowCount(), g.RowCount() + 5, INT_MIN, INT_MAX});
+        return below(g.RowCount());
+    }
+    Int32 column(const tabulon& g) {
+        if (chance(8)) return pick<Int32>({-1, g.ColumnCount(), g.ColumnCount() + 3});
+        return below(g.ColumnCount());
+    }
+    bool isRow(const tabulon& g, Int32 r) { return r >= 0 && r < g.RowCount(); }
+    bool isColumn(const tabulon& g, Int32 c) { return c >= 0 && c < g.ColumnCount(); }
+    int height() { return pick<int>({22, 22, 22, 18, 40, 1, 0, -5, 300, 100000}); }
+    framework::Color colour() {
+        return framework::Color(pick<std::uint32_t>({0x000000, 0xFFFFFF, 0x3366CC, 0x80FF0000, 0xFF00FF00, 0x10EEEEEE}));
+    }
+    QString widthSpec() {
+        return pick<QString>({"100,80,*,60", "*", "2*,*,3*", "50%,*", "100%,100%,100%", "", ",,,", "abc,12x",
+                              "2147483647,2147483647,2147483647", "-50,-1,*", "0,0,0,0", "1e300,*", "999999999*,*",
+                              "NaN,inf", "15", " 40 , 40 ,40,40,40,40,40,40,40,40,40,40", "%,*%", "*,*,*,*,*,*,*,*,*"});
+    }
+
+    // ---- where, in view pixels ----
+    // A point of layer units in the view, as the canvas maps it.
+    QPoint view(const tabulon& g, double x, double y) const {
+        return {framework::ToInteger(x * g.Zoom() - g.ScrollPositionX()),
+                framework::ToInteger(y * g.Zoom() - g.ScrollPositionY())};
+    }
+    QPoint point(tabulon& g) {
+        const double zoom = g.Zoom() > 0 ? g.Zoom() : 1;
+        switch (below(8)) {
+        case 0: // in a cell, often its checkbox or near its left edge
+        case 1:
+        case 2: {
+            const Int32 r = below(g.RowCount() + 1), c = below(g.ColumnCount() + 1);
+            const auto cell = T::rectFromCell(g, r, c);
+            const double dx = chance(40) ? 2 + below(18) : below(std::max(1, cell->Width));
+            return view(g, cell->Left + dx, double(cell->Top) + below(std::max(1, cell->Height)));
+        }
+        case 3: { // on or near a column edge in the heading
+            const auto& widths = T::translateColumnWidths(g);
+            double edge = 0;
+            const int k = below(int(widths.size()) + 1);
+            for (int i = 0; i < k && i < int(widths.size()); ++i) edge += widths[std::size_t(i)];
+            const QPoint p = view(g, edge + below(5) - 2, 0);
+            return {p.x(), framework::ToInteger(g.HeadingHeight() * zoom / 2)};
+        }
+        case 4: { // in the heading, often over a check-all box
+            const Int32 c = below(g.ColumnCount());
+            const double left = T::rectFromCell(g, 0, c)->Left;
+            const QPoint p = view(g, left + (chance(50) ? 3 + below(16) : below(200)), 0);
+            return {p.x(), framework::ToInteger(g.HeadingHeight() * zoom / 2)};
+        }
+        case 5: // anywhere in the control, scroll bars included
+            return {below(g.width() + 1), below(g.height() + 1)};
+        case 6: // over the edited cell, if any
+            if (const CellAddress& e = T::editingCellAsStored(g)) {
+                const auto cell = T::rectFromCell(g, e->Left, e->Right);
+                return view(g, double(cell->Left) + below(std::max(1, cell->Width)),
+                            double(cell->Top) + below(std::max(1, cell->Height)));
+            }
+            return {below(g.width()), below(g.height())};
+        default: // outside
+            return pick<QPoint>({{-5, 10}, {10, -5}, {g.width() + 10, 50}, {50, g.height() + 10}, {-100000, 100000},
+                                 {INT_MAX / 2, INT_MIN / 2}});
+        }
+    }
+
+    // ---- input ----
+    // A press that ends an edit, anywhere but in the heading (which drops
+    // it), stores what the editor holds: an edit is never lost.
+    void mouse(Subject& s, QEvent::Type type, QPoint p, Qt::MouseButton button) {
+        tabulon& g = *s.grid;
+        const QPoint global = g.mapToGlobal(p);
+        s.pointer = global;
+        const CellAddress edited = T::editingCellAsStored(g);
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        const bool overHeading = p.y() > -1 && p.y() < g.HeadingHeight() * g.Zoom() + 1;
+        const bool watch =
+            press && button == Qt::LeftButton && edited && T::edit(g)->HasFocus() && !overHeading && !g.IsClosed();
+        const tabulon::GridRowRef editedRow = watch ? T::lastEditingRow(g) : nullptr;
+        const Int32 column = watch ? edited->Right : -1;
+        const QString typed = watch ? T::edit(g)->Text() : QString();
+        QMouseEvent event(type, QPointF(p), QPointF(global), button, s.buttons, Qt::NoModifier);
+        QApplication::sendEvent(&g, &event);
+        if (!watch || T::editingCellAsStored(g)) return;
+        ++mStats["edits stored by a press"];
+        const Int32 found = T::findRow(g, editedRow);
+        if (found >= 0 && column < g.ColumnCount() && g.Cell(found, column) != typed)
+            ADD_FAILURE() << "a press lost the edit: the cell holds " << str(g.Cell(found, column)) << ", not "
+                          << str(typed) << after();
+    }
+    void key(Subject& s, Qt::Key k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(s.grid, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(s.grid, &release);
+    }
+    // 0 a drag enters, 1 moves, 2 drops, 3 leaves.
+    void drag(Subject& s, int which, QPoint p, const QMimeData& data) {
+        tabulon& g = *s.grid;
+        switch (which) {
+        case 0: {
+            QDragEnterEvent event(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&g, &event);
+            break;
+        }
+        case 1: {
+            QDragMoveEvent event(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&g, &event);
+            break;
+        }
+        case 2: {
+            QDropEvent event(QPointF(p), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&g, &event);
+            break;
+        }
+        default: {
+            QDragLeaveEvent event;
+            QApplication::sendEvent(&g, &event);
+        }
+        }
+    }
+
+    void note(const std::string& what) {
+        mLog.push_back(what);
+        if (mTrace) std::fprintf(stderr, "  %s\n", what.c_str());
+    }
+
+    // Whether a direct call may raise OutOfBoundsException: only with an
+    // argument outside the grid.
+    bool mMayRaise = false;
+
+    void step(Subject& s) {
+        tabulon& g = *s.grid;
+        mMayRaise = false;
+        using Op = std::function<void()>;
+        const std::vector<Op> operations = {
+            // ---- rows ----
+            [&] {
+                if (g.RowCount() > 150) return;
+                const int burst = chance(10) ? 20 : 1;
+                note("add " + str(burst) + " rows");
+                for (int k = 0; k < burst; ++k) {
+                    if (chance(10)) {
+                        g.AddRow(text());
+                        continue;
+                    }
+                    std::vector<QString> cells(std::size_t(below(g.ColumnCount() + 3)));
+                    for (QString& cell : cells) cell = text();
+                    g.AddRow(cells);
+                }
+            },
+            [&] {
+                const Int32 r = chance(90) ? below(g.RowCount()) : row(g);
+                note("remove row " + str(r));
+                mMayRaise = !isRow(g, r);
+                g.RemoveRow(r);
+            },
+            [&] {
+                const Int32 r = row(g), c = column(g);
+                const QString t = text();
+                note("setCell " + str(r) + "," + str(c) + " " + str(t));
+                mMayRaise = !isRow(g, r) || !isColumn(g, c);
+                g.setCell(r, c, t);
+            },
+            [&] {
+                const Int32 r = row(g), c = column(g);
+                mMayRaise = !isRow(g, r) || c < 0;
+                switch (below(4)) {
+                case 0: {
+                    const Int32 type = pick<Int32>({0, 1, 2, 3, 3, 7, -1});
+                    note("setCellType " + str(r) + "," + str(c) + " " + str(type));
+                    g.setCellType(r, c, type);
+                    break;
+                }
+                case 1: note("setCellChecked " + str(r) + "," + str(c)); g.setCellChecked(r, c, chance(50)); break;
+                case 2: note("setCellTag " + str(r) + "," + str(c)); g.setCellTag(r, c, QVariant(below(9))); break;
+                default:
+                    note("read cell " + str(r) + "," + str(c));
+                    mMayRaise = !isRow(g, r) || !isColumn(g, c); // a column the row lacks beyond the count raises
+                    (void)g.Cell(r, c);
+                    (void)g.CellChecked(r, c);
+                    (void)g.CellType(r, c);
+                    (void)g.CellTag(r, c);
+                }
+            },
+            [&] {
+                const Int32 r = row(g);
+                mMayRaise = !isRow(g, r);
+                if (chance(50)) {
+                    const bool none = chance(30);
+                    note(std::string("row picture ") + str(r) + (none ? " none" : ""));
+                    g.setRowPicture(r, none ? nullptr : New<framework::Picture>(pick<int>({1, 8, 40}), 8));
+                } else {
+                    note("row tag " + str(r));
+                    g.setRowTag(r, QVariant(below(5)));
+                    (void)g.RowTag(r);
+                    (void)g.RowPicture(r);
+                }
+            },
+            // ---- columns ----
+            [&] {
+                if (chance(50) && g.ColumnCount() < 12) {
+                    const QString spec = pick<QString>({"50", "*", "20%", "", "2*", "x"});
+                    note("add column " + str(spec));
+                    g.AddColumn(spec, text());
+                } else {
+                    const Int32 count = pick<Int32>({0, 1, 2, 3, 4, 4, 5, 7, 11, -1});
+                    note("column count " + str(count));
+                    g.setColumnCount(count);
+                }
+            },
+            [&] {
+                const QString spec = widthSpec();
+                note("widths " + str(spec));
+                g.setColumnWidths(spec);
+            },
+            [&] {
+                const Int32 c = column(g);
+                switch (below(4)) {
+                case 0: {
+                    const Int32 type = pick<Int32>({0, 1, 2, 3, 3, 3, 9});
+                    note("column type " + str(c) + " " + str(type));
+                    g.setColumnType(c, type);
+                    break;
+                }
+                case 1: {
+                    const Int32 a = pick<Int32>({0, 1, 2, 3, 5, -2});
+                    note("alignment " + str(c) + " " + str(a));
+                    g.setColumnAlignment(c, a);
+                    break;
+                }
+                case 2: note("check all " + str(c)); g.setColumnCheckAll(c, chance(70)); break;
+                default: note("check all checked " + str(c)); g.setColumnCheckAllChecked(c, chance(50));
+                }
+            },
+            // ---- appearance ----
+            [&] {
+                const int v = height();
+                switch (below(4)) {
+                case 0: note("row height " + str(v)); g.setRowHeight(v); break;
+                case 1: note("heading height " + str(v)); g.setHeadingHeight(v); break;
+                case 2: {
+                    const int size = pick<int>({0, 12, 9, 30, -4, 1, 200});
+                    note("text size " + str(size));
+                    g.setTextSize(size);
+                    break;
+                }
+                default: {
+                    const int size = pick<int>({0, 12, 30, -4, 1});
+                    note("heading text size " + str(size));
+                    g.setHeadingTextSize(size);
+                }
+                }
+            },
+            [&] {
+                note("appearance");
+                switch (below(8)) {
+                case 0: g.setHasHeading(chance(70)); break;
+                case 1: g.setHeadingBGColor(colour()); break;
+                case 2: g.setHeadingTextColor(colour()); break;
+                case 3: g.setListBackgroundColorA(colour()); break;
+                case 4: g.setListBackgroundColorB(colour()); break;
+                case 5: g.setListHighlightColor(colour()); break;
+                case 6: g.setTextColor(colour()); break;
+                default: g.setHeadingFont(pick<QString>({"", "DejaVu Sans", "No Such Font"}));
+                }
+            },
+            // ---- sorting ----
+            [&] {
+                // Owners set the field between sorts; one that reversed the
+                // display order at once would leave what is kept by display
+                // row behind, and is the owner's to avoid.
+                const Int32 column = pick<Int32>({-1, 0, 1, 2, g.ColumnCount() - 1, g.ColumnCount(), 99});
+                if (!T::sortDesending(g) || (column == -1) == (g.SortColumn == -1)) g.SortColumn = column;
+                g.StringSort = chance(60);
+                note("sort column " + str(g.SortColumn) + (g.StringSort ? " text" : " numbers"));
+                if (chance(50)) T::addRowCompleteTimer(g)->setMode(framework::Timer::ModeSingle);
+            },
+            // ---- selection ----
+            [&] {
+                const Int32 r = row(g), c = column(g);
+                const bool on = chance(75);
+                switch (below(6)) {
+                case 0:
+                case 1: note("select row " + str(r) + (on ? "" : " off")); g.setSelected(r, on); break;
+                case 2:
+                case 3:
+                    note("select cell " + str(r) + "," + str(c) + (on ? "" : " off"));
+                    if (on && (!isRow(g, r) || c < 0)) s.ownerSelectedOutside = true;
+                    g.setSelected(r, c, on);
+                    break;
+                case 4: note("clear selections"); g.ClearSelections(); break;
+                default:
+                    g.CellSelectionMode = chance(50);
+                    g.SelectionMode = pick<Int32>({0, 1, 2, -1});
+                    note(std::string("mode ") + (g.CellSelectionMode ? "cells " : "rows ") + str(g.SelectionMode));
+                }
+            },
+            // ---- scrolling, zoom, size and rendering ----
+            [&] {
+                const Int32 r = row(g), c = column(g);
+                note("scroll into view " + str(r) + "," + str(c));
+                g.ScrollCellIntoView(r, c);
+            },
+            [&] {
+                const double z = pick<double>({1, 1, 2, 0.5, 3, 0.25, 0, -1, 1e6, 1e-6, kNaN, kInfinity});
+                note("zoom " + str(z));
+                g.setZoom(z);
+                if (chance(80)) C::zoomTimer(g)->Fire();
+            },
+            [&] {
+                const double v = pick<double>({0, 10, 100, 5000, -50, 1e9, -1e9, kNaN});
+                const bool x = chance(40);
+                note(std::string(x ? "scroll x " : "scroll y ") + str(v));
+                x ? g.setScrollPositionX(v) : g.setScrollPositionY(v);
+            },
+            [&] {
+                const QSize size(pick<int>({400, 400, 0, 1, 50, 250, 900}), pick<int>({300, 300, 0, 1, 30, 120, 700}));
+                note("resize " + str(size.width()) + "x" + str(size.height()));
+                g.resize(size);
+            },
+            [&] {
+                // The bitmap mode renders whole layers into its caches: rarely.
+                const int mode = chance(20) ? 0 : pick<int>({1, 2, 3});
+                note("render mode " + str(mode));
+                g.setrenderMode(mode);
+            },
+            [&] {
+                const bool snapshot = chance(40);
+                note(snapshot ? "snapshot" : "render to graphics");
+                if (snapshot) {
+                    if (double(g.ScrollingLayerWidth()) * g.ScrollingLayerHeight() <= 4e6)
+                        (void)g.Snapshot(true, chance(30), chance(30));
+                } else {
+                    framework::Picture picture(300, 200);
+                    g.RenderToGraphics(*picture.Graphics(), true, chance(30), chance(30));
+                }
+            },
+            [&] {
+                note("paint");
+                if (g.width() > 0 && g.height() > 0) (void)g.grab();
+            },
+            [&] {
+                const Int32 r = row(g), c = column(g);
+                note("invalidate " + str(r) + "," + str(c));
+                switch (below(4)) {
+                case 0: g.InvalidateCell(r, c); break;
+                case 1: g.InvalidateCell(pick<QString>({"3:1", "x", ":", "-4:-9", "99999999999:1", "1:2:3"})); break;
+                case 2: g.InvalidateRow(r); break;
+                default: g.reRender();
+                }
+            },
+            [&] {
+                g.PrettyZoom = chance(20);
+                g.ColumnsResizable = chance(80);
+                g.DragReorderRows = chance(20);
+                note("flags");
+            },
+            [&] {
+                const Int32 x = pick<Int32>({0, 5, 150, 399, -1, INT_MAX, INT_MIN}), y = pick<Int32>({0, 10, 30, 200, -7, INT_MAX});
+                note("hit test " + str(x) + "," + str(y));
+                (void)g.RowFromXY(x, y);
+                (void)g.ColumnFromXY(x, y);
+            },
+            // ---- input events ----
+            [&] {
+                s.setKeys(chance(25), chance(20), chance(10));
+                note("keys");
+            },
+            [&] {
+                const QPoint p = point(g);
+                const bool right = chance(10);
+                const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+                note(std::string("press ") + str(p.x()) + "," + str(p.y()) + (right ? " right" : ""));
+                s.buttons |= button;
+                mouse(s, QEvent::MouseButtonPress, p, button);
+                if (right) {
+                    s.buttons &= ~button;
+                    mouse(s, QEvent::MouseButtonRelease, p, button);
+                }
+            },
+            [&] {
+                const QPoint p = point(g);
+                note("move " + str(p.x()) + "," + str(p.y()));
+                mouse(s, QEvent::MouseMove, p, Qt::NoButton);
+            },
+            [&] {
+                const QPoint p = point(g);
+                note("release " + str(p.x()) + "," + str(p.y()));
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+            },
+            [&] {
+                const QPoint p = point(g);
+                note("double click " + str(p.x()) + "," + str(p.y()));
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+            },
+            [&] { typeKey(s); },
+            [&] { typeKey(s); },
+            [&] {
+                // As a user opens an edit: a click on a cell, then a double click on it.
+                if (g.RowCount() == 0 || g.ColumnCount() == 0) return;
+                const Int32 r = below(g.RowCount()), c = below(g.ColumnCount());
+                if (chance(60)) g.setColumnType(c, tabulon::CellTypeEditable);
+                const auto cell = T::rectFromCell(g, r, c);
+                const QPoint p = view(g, cell->Left + cell->Width / 2.0, cell->Top + cell->Height / 2.0);
+                note("open " + str(r) + "," + str(c) + " at " + str(p.x()) + "," + str(p.y()));
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                s.buttons |= Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+                s.buttons &= ~Qt::LeftButton;
+                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+            },
+            [&] {
+                const QPoint p = point(g);
+                const int notch = pick<int>({120, -120, 40, -360, 1200});
+                const bool ctrl = chance(15);
+                note("wheel " + str(notch) + (ctrl ? " ctrl" : ""));
+                QWheelEvent event(QPointF(p), QPointF(g.mapToGlobal(p)), QPoint(), QPoint(chance(20) ? notch : 0, notch),
+                                  Qt::NoButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(&g, &event);
+            },
+            [&] {
+                const double value = pick<double>({0.1, -0.1, 0.5, -0.9, 3, 1e6, kNaN});
+                const QPoint p = point(g);
+                note("pinch " + str(value));
+                QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(p),
+                                          QPointF(p), QPointF(g.mapToGlobal(p)), value, QPointF());
+                QApplication::sendEvent(&g, &event);
+            },
+            [&] {
+                const QPoint p = point(g);
+                const int which = below(4);
+                QMimeData data;
+                if (chance(85)) data.setText(text());
+                note("drag " + str(which) + " " + str(p.x()) + "," + str(p.y()) + " " + str(data.text()));
+                if (which == 2 && chance(70)) drag(s, 1, p, data); // as the platform does, a move before the drop
+                drag(s, which, p, data);
+            },
+            [&] {
+                const bool cut = chance(40);
+                const bool menu = chance(70);
+                note(std::string(cut ? "cut" : "copy") + (menu ? " from the menu" : ""));
+                if (menu) {
+                    const auto item = cut ? framework::EditCut() : framework::EditCopy();
+                    framework::Application::RunGuarded([&] { (void)framework::ChooseMenuItem(*s.bar, item); });
+                } else {
+                    cut ? (void)g.EditCut_Action() : (void)g.EditCopy_Action();
+                }
+            },
+            [&] {
+                const bool out = chance(50);
+                note(out ? "focus out" : "focus in");
+                if (out) g.clearFocus();
+                else g.setFocus();
+            },
+            // ---- timers ----
+            [&] { fireTimer(s); },
+            [&] { fireTimer(s); },
+            [&] {
+                note("settle rows");
+                T::addRowCompleteTimer(g)->Fire();
+            },
+        };
+        try {
+            operations[std::size_t(below(int(operations.size())))]();
+        } catch (const framework::NilObjectException& e) {
+            // A closed grid has given up what its canvas held: a direct call may raise.
+            if (!mMayRaise && !s.grid->IsClosed()) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
+        } catch (const framework::OutOfBoundsException& e) {
+            if (!mMayRaise) ADD_FAILURE() << "a call inside the grid raised: " << e.what() << after();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "a call raised " << e.what() << after();
+        }
+    }
+
+    void typeKey(Subject& s) {
+        tabulon& g = *s.grid;
+        struct Key {
+            Qt::Key key;
+            const char* name;
+            QString text;
+        };
+        const Key k = pick<Key>({{Qt::Key_Left, "left", {}},
+                                 {Qt::Key_Right, "right", {}},
+                                 {Qt::Key_Up, "up", {}},
+                                 {Qt::Key_Down, "down", {}},
+                                 {Qt::Key_Return, "return", "\r"},
+                                 {Qt::Key_Return, "return", "\r"},
+                                 {Qt::Key_Escape, "escape", "\x1b"},
+                                 {Qt::Key_Tab, "tab", "\t"},
+                                 {Qt::Key_Backtab, "backtab", {}},
+                                 {Qt::Key_Backspace, "backspace", "\b"},
+                                 {Qt::Key_Delete, "delete", "\x7f"},
+                                 {Qt::Key_Home, "home", {}},
+                                 {Qt::Key_PageDown, "page down", {}},
+                                 {Qt::Key_A, "a", "a"},
+                                 {Qt::Key_5, "5", "5"},
+                                 {Qt::Key_Space, "space", " "},
+                                 {Qt::Key_unknown, "emoji", QStringLiteral("😀")},
+                                 {Qt::Key_unknown, "hebrew", QStringLiteral("ש")}});
+        note(std::string("key ") + k.name);
+        // Return and Tab store what the editor holds into its cell: an edit is never lost.
+        const CellAddress edited = T::editingCellAsStored(g);
+        const bool stores =
+            (k.key == Qt::Key_Return || k.key == Qt::Key_Tab) && edited && T::edit(g)->HasFocus() && !g.IsClosed();
+        const tabulon::GridRowRef editedRow = stores ? T::lastEditingRow(g) : nullptr;
+        const Int32 column = stores ? edited->Right : -1;
+        const QString typed = stores ? T::edit(g)->Text() : QString();
+        key(s, k.key, k.text);
+        if (!stores) return;
+        ++mStats["edits stored by a key"];
+        const Int32 found = T::findRow(g, editedRow);
+        if (found >= 0 && column < g.ColumnCount() && g.Cell(found, column) != typed)
+            ADD_FAILURE() << k.name << " lost the edit: the cell holds " << str(g.Cell(found, column)) << ", not "
+                          << str(typed) << after();
+    }
+
+    void fireTimer(Subject& s) {
+        tabulon& g = *s.grid;
+        std::vector<std::pair<std::string, framework::Timer*>> timers;
+        const char* gridNames[] = {"add rows", "holding", "hovering", "zoom re-render", "sort", "scroll to"};
+        int k = 0;
+        for (const auto& t : T::timers(g)) timers.emplace_back(gridNames[k++], t.get());
+        const char* canvasNames[] = {"mover", "refresh", "drag scroll", "zoom", "zoom snap-back", "re-render zoom"};
+        k = 0;
+        for (const auto& t : C::timers(g)) timers.emplace_back(canvasNames[k++], t.get());
+        for (const auto& bar : {C::scrollH(g), C::scrollV(g)})
+            if (bar) timers.emplace_back("bar fade", bar->VisibleTimer.get());
+        CellEdit& edit = *T::edit(g);
+        timers.emplace_back("caret", &E::caretTimer(edit));
+        timers.emplace_back("editor render", &E::renderTimer(edit));
+        timers.emplace_back("triple click", &E::tripleClickTimer(edit));
+        const auto& [name, timer] = timers[std::size_t(below(int(timers.size())))];
+        s.now += pick<double>({1'000, 20'000, 100'000, 1e6});
+        if (!timer || !timer->IsRunning()) return;
+        note("fire " + name);
+        timer->Fire();
+    }
+
+    std::string after() const {
+        return "\nseed " + std::to_string(mSeed) + ", operation " + std::to_string(mLog.size()) + ", after:" +
+               lastOperations(mLog, 16);
+    }
+
+    unsigned mSeed = 0;
+
+public:
+    std::map<std::string, int> mStats;
+
+private:
+    std::mt19937 mRandom;
+    bool mTrace;
+    std::vector<std::string> mLog;
+};
+
+unsigned environmentNumber(const char* name, unsigned fallback) {
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+TEST(GridRandomOperations, ASeededFloodOfCallsAndEventsLeavesTheGridSound) {
+    const unsigned first = environmentNumber("TABULON_RANDOM_FIRST_SEED", 1);
+    const unsigned seeds = environmentNumber("TABULON_RANDOM_SEEDS", 5);
+    const int steps = int(environmentNumber("TABULON_RANDOM_STEPS", 2000));
+    for (unsigned seed = first; seed < first + seeds; ++seed) {
+        Subject subject;
+        RandomOperations operations(seed);
+        operations.run(subject, steps, seed);
+        // Every other seed goes on after the grid closed: what still reaches it
+        // must find it sound too.
+        if (seed % 2 == 1) {
+            subject.grid->CloseControl();
+            operations.run(subject, steps / 10, seed);
+        }
+        if (qEnvironmentVariableIsSet("TABULON_RANDOM_STATS"))
+            for (const auto& [what, count] : operations.mStats) std::fprintf(stderr, "seed %u: %s %d\n", seed, what.c_str(), count);
+    }
+}
+
+} // namespace
+} // namespace grid_random_test
+// ---- the sequences it found, kept ----
+
+namespace grid_random_test {
+namespace {
+
+using grid_interaction_test::Cells;
+using grid_interaction_test::Rows;
+
+class RandomRegressions : public grid_interaction_test::GridInteraction {
+protected:
+    // Rows "r0".."r9" shown in descending order of column 0.
+    void sortDescending() {
+        grid->SortColumn = 0;
+        T::sortDesending(*grid) = true;
+        T::doSort(*grid, T::sortTimer(*grid).get());
+        ASSERT_EQ(grid->Cell(0, 0), "r9c0");
+    }
+};
+
+// A row arriving under a descending order moves every display row one down.
+// The selection and the current cell stay on the rows the user chose: a
+// click elsewhere deselects the old row (no phantom row, selected by its
+// flag alone, for a cut to remove), and Return flips the chosen row's box.
+TEST_F(RandomRegressions, RowsArrivingUnderADescendingOrderLeaveTheSelectionAndCurrentCellOnTheirRows) {
+    sortDescending();
+    click(at(2, 1)); // "r7"
+    grid->AddRow({"new", "", "", ""});
+    click(at(5, 1)); // "r5", as "r7" is at 3 now
+    EXPECT_EQ(selectedRows(), Rows{5});
+    EXPECT_TRUE(grid->EditCut_Action());
+    EXPECT_EQ(grid->RowCount(), 10);
+    EXPECT_EQ(grid->Cell(3, 0), "r7c0");
+    EXPECT_EQ(grid->Cell(5, 0), "r4c0");
+
+    grid->setColumnType(3, tabulon::CellTypeCheckBox);
+    click(at(1, 3, 60)); // "r9", beside its box
+    grid->AddRow({"newer", "", "", ""});
+    key(Qt::Key_Return);
+    EXPECT_TRUE(grid->CellChecked(2, 3)); // "r9"
+    EXPECT_FALSE(grid->CellChecked(1, 3));
+    EXPECT_EQ(selectedRows(), Rows{2});
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// The cells a lower column count removes take their selection and their
+// edit with them: no key is left without its flag, and Return on the edit
+// of a removed column stores nowhere instead of raising.
+TEST_F(RandomRegressions, LoweringTheColumnCountDropsTheRemovedCellsSelectionAndEdit) {
+    grid->CellSelectionMode = true;
+    grid->setColumnType(3, tabulon::CellTypeEditable);
+    T::setEditingCell(*grid, MakeCellAddress(4, 3));
+    type("typed");
+    grid->setSelected(2, 3, true);
+    grid->setSelected(2, 1, true);
+    grid->setSelected(4, 3, false);
+    grid->setColumnCount(3);
+    EXPECT_EQ(edited(), std::pair(-2, -2));
+    EXPECT_FALSE(editor().Visible());
+    EXPECT_EQ(T::selectedCells(*grid)->Keys(), std::vector<framework::DictionaryKey>{QStringLiteral("2:1")});
+    key(Qt::Key_Return);
+    grid->setColumnCount(4);
+    EXPECT_EQ(selectedCells(), (Cells{{2, 1}}));
+    EXPECT_EQ(grid->Cell(4, 3), "");
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// At the deepest zoom a heading cell is millions of pixels high, and its
+// shading, a line per pixel row, took half a minute a paint. Only the rows
+// the context can reach are shaded now, to the same pixels. A cell as wide
+// as Int32 goes outlines the sorted column without overflowing.
+TEST_F(RandomRegressions, AHeadingCellMillionsOfPixelsHighOrWideShadesOnlyWhatItsClipReaches) {
+    // Rows top to top + 40 of a heading cell of that height.
+    const auto shade = [&](int height, int top, int width = 30) {
+        framework::Picture picture(30, 40);
+        framework::Graphics g(picture.Image());
+        T::standardHeadingBackgroundPaint(*grid, *g.Clip(0, -top, width, height), 1);
+        return picture.Image().copy();
+    };
+    for (const Int32 sortColumn : {-1, 1}) {
+        grid->SortColumn = sortColumn;
+        framework::Picture whole(30, 200);
+        framework::Graphics g(whole.Image());
+        T::standardHeadingBackgroundPaint(*grid, g, 1);
+        for (const int top : {0, 75, 100, 160})
+            EXPECT_EQ(shade(200, top), whole.Image().copy(0, top, 30, 40)) << "sort column " << sortColumn << " top " << top;
+        const QImage deep = shade(20'000'000, 10'000'000);
+        EXPECT_NE(qAlpha(deep.pixel(15, 20)), 0) << "sort column " << sortColumn;
+        EXPECT_EQ(shade(40, 0, INT_MAX), shade(40, 0)) << "sort column " << sortColumn;
+    }
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A grid whose columns were all taken away paints no cell: the widths last
+// translated still had some, and the paint read column 0 of rows that have
+// no cells any more, raising out of the paint.
+TEST_F(RandomRegressions, AGridWithNoColumnsLeftPaintsNoCell) {
+    grid->setColumnCount(0);
+    (void)grid->grab();
+    grid->AddRow(std::vector<QString>{});
+    settleRows();
+    (void)grid->grab();
+    EXPECT_EQ(grid->RowCount(), 11);
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A range from an anchor outside the grid selects only what lies within it:
+// Shift and an arrow in a grid whose columns were taken away made keys of
+// column -1, and an anchor as far off as Int32 goes walked billions of rows.
+TEST_F(RandomRegressions, ARangeFromAnAnchorOutsideTheGridSelectsOnlyCellsOfTheGrid) {
+    grid->CellSelectionMode = true;
+    grid->SelectionMode = 1;
+    click(at(2, 1));
+    setKeys(true, false);
+    key(Qt::Key_Right);
+    grid->setColumnCount(0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(T::selectedCells(*grid)->Count(), 0);
+
+    grid->setColumnCount(4);
+    setKeys(false, false);
+    click(at(3, 2));
+    grid->setSelected(3, 2, false);
+    grid->setSelected(INT_MIN, 0, true); // the owner's key outside the grid, now the only one
+    setKeys(true, false);
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedCells(), (Cells{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2},
+                                      {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}));
+}
+
+} // namespace
+} // namespace grid_random_test
