@@ -1,4 +1,4 @@
-// The column-width specification and its translation into whole widths.
+// The ColumnWidths text and its translation into whole widths.
 #include "grid/ruVexTabulon.h"
 
 #include "framework/Text.h"
@@ -31,7 +31,7 @@ void tabulon::setColumnWidths(const QString& value) {
 }
 
 namespace {
-// One entry of the specification, classified.
+// One entry of the ColumnWidths text, classified.
 struct WidthEntry {
     enum Kind { Share, Percent, Fixed } kind = Share;
     double amount = 1; // share weight, percentage or layer units

@@ -161,7 +161,7 @@ public:
     Int32 TextSize() const { return mTextSize; }
     void setTextSize(Int32 value);
 
-    // ---- columns: count and width specification ----
+    // ---- columns: count and the ColumnWidths text ----
     // The count may be read from the owner's cooperative thread.
     Int32 ColumnCount() const { return mColumnCount; }
     // Brings every row to the new number of cells and re-renders.

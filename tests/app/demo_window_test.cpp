@@ -157,15 +157,15 @@ TEST_F(DemoFixture, TheSliderZoomsTheGridAndTheLabelFollowsTheZoom) {
     EXPECT_EQ(main->Slider1().Value(), 150);
 }
 
-TEST_F(DemoFixture, TheWidthFieldShowsTheSpecificationAndAppliesEachKeystroke) {
+TEST_F(DemoFixture, TheWidthFieldShowsTheWidthTextAndAppliesEachKeystroke) {
     auto& field = main->TextField1();
-    EXPECT_EQ(field.Text(), "100,100,120,*") << "the field opens with the grid's specification";
+    EXPECT_EQ(field.Text(), "100,100,120,*") << "the field opens with the grid's widths";
     grid().setColumnWidths(" 50 ,*");
     field.setFocus();
-    EXPECT_EQ(field.Text(), "50,*,*,*") << "focusing shows the grid's normalised specification";
+    EXPECT_EQ(field.Text(), "50,*,*,*") << "focusing shows the grid's normalised widths";
     field.selectAll();
     QTest::keyClicks(&field, "100,1");
-    EXPECT_EQ(grid().ColumnWidths(), "100,1,*,*") << "a partly typed specification is applied";
+    EXPECT_EQ(grid().ColumnWidths(), "100,1,*,*") << "a partly typed width list is applied";
     QTest::keyClicks(&field, "0,20%,2*");
     EXPECT_EQ(grid().ColumnWidths(), "100,10,20%,2*");
 }

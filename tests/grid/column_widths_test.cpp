@@ -1,4 +1,4 @@
-// The column-width specification: its entries and their translation into
+// The ColumnWidths text: its entries and their translation into
 // whole widths and the layer's width.
 #include "tests/grid/GridFixture.h"
 
@@ -7,18 +7,18 @@ using namespace ruVexTabulon;
 namespace {
 class ColumnWidths : public GridTest {
 protected:
-    std::vector<Int32> translate(const QString& spec, int columns, int controlWidth) {
+    std::vector<Int32> translate(const QString& text, int columns, int controlWidth) {
         grid.resize(controlWidth, 413);
         grid.setColumnCount(columns);
-        grid.setColumnWidths(spec);
+        grid.setColumnWidths(text);
         return Access::translateColumnWidths(grid);
     }
 };
 } // namespace
 
-TEST_F(ColumnWidths, SpecificationsTranslateToWholeWidthsAndTheLayerWidth) {
+TEST_F(ColumnWidths, WidthTextsTranslateToWholeWidthsAndTheLayerWidth) {
     const struct {
-        const char* spec;
+        const char* text;
         int columns, controlWidth;
         std::vector<Int32> widths;
         int layerWidth;
@@ -41,8 +41,8 @@ TEST_F(ColumnWidths, SpecificationsTranslateToWholeWidthsAndTheLayerWidth) {
         {"100,200", 0, 300, {}, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(translate(c.spec, c.columns, c.controlWidth), c.widths) << c.spec << " in " << c.controlWidth;
-        EXPECT_EQ(grid.ScrollingLayerWidth(), c.layerWidth) << c.spec;
+        EXPECT_EQ(translate(c.text, c.columns, c.controlWidth), c.widths) << c.text << " in " << c.controlWidth;
+        EXPECT_EQ(grid.ScrollingLayerWidth(), c.layerWidth) << c.text;
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(ColumnWidths, EntriesAreStoredOnePerColumnAtLeast) {
     EXPECT_EQ(grid.ColumnWidths(), "100,50%,*");
 }
 
-TEST_F(ColumnWidths, TheCacheIsKeptUntilTheSpecificationIsWrittenAgain) {
+TEST_F(ColumnWidths, TheCacheIsKeptUntilTheWidthTextIsWrittenAgain) {
     makeGrid(2);
     cachePicture("0:0");
     grid.setColumnWidths("100,100,120,*"); // the same text still re-renders

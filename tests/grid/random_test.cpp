@@ -288,7 +288,7 @@ private:
     framework::Color colour() {
         return framework::Color(pick<std::uint32_t>({0x000000, 0xFFFFFF, 0x3366CC, 0x80FF0000, 0xFF00FF00, 0x10EEEEEE}));
     }
-    QString widthSpec() {
+    QString widthsText() {
         return pick<QString>({"100,80,*,60", "*", "2*,*,3*", "50%,*", "100%,100%,100%", "", ",,,", "abc,12x",
                               "2147483647,2147483647,2147483647", "-50,-1,*", "0,0,0,0", "1e300,*", "999999999*,*",
                               "NaN,inf", "15", " 40 , 40 ,40,40,40,40,40,40,40,40,40,40", "%,*%", "*,*,*,*,*,*,*,*,*"});
@@ -476,9 +476,9 @@ private:
             // ---- columns ----
             [&] {
                 if (chance(50) && g.ColumnCount() < 12) {
-                    const QString spec = pick<QString>({"50", "*", "20%", "", "2*", "x"});
-                    note("add column " + str(spec));
-                    g.AddColumn(spec, text());
+                    const QString widths = pick<QString>({"50", "*", "20%", "", "2*", "x"});
+                    note("add column " + str(widths));
+                    g.AddColumn(widths, text());
                 } else {
                     const Int32 count = pick<Int32>({0, 1, 2, 3, 4, 4, 5, 7, 11, -1});
                     note("column count " + str(count));
@@ -486,9 +486,9 @@ private:
                 }
             },
             [&] {
-                const QString spec = widthSpec();
-                note("widths " + str(spec));
-                g.setColumnWidths(spec);
+                const QString widths = widthsText();
+                note("widths " + str(widths));
+                g.setColumnWidths(widths);
             },
             [&] {
                 const Int32 c = column(g);

@@ -233,7 +233,7 @@ TEST_F(Rows, AddingAColumnGivesItsEntryHeadingAndAlignmentToTheNewColumn) {
     EXPECT_EQ(Access::columnAlignments(grid), (std::vector<Int32>{0, 0, 0, 0, 0}));
     EXPECT_EQ(grid.Cell(1, 4), "");
 
-    // On a grid with no specification and no headings yet, column 0 keeps a
+    // On a grid with no ColumnWidths and no headings yet, column 0 keeps a
     // share and the new heading stands over the new column.
     RecordingGrid& fresh = *new RecordingGrid(&window);
     fresh.resize(300, 200);
