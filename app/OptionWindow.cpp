@@ -40,9 +40,9 @@ framework::PopupMenu& popup(framework::Window& w, const QString& name, const Con
     return popup;
 }
 
-colorPicker& swatch(framework::Window& w, const QString& name, const ControlLayout& layout) {
-    auto& swatch = w.NewControl<colorPicker>(name, ControlLayout{layout.Left, layout.Top, 18, 18, kTopLeft,
-                                                                 layout.TabIndex, false});
+colorPicker& swatch(framework::Window& w, const QString& name, ControlLayout layout) {
+    layout.TabStop = false; // picked with the mouse only
+    auto& swatch = w.NewControl<colorPicker>(name, layout);
     swatch.setmcolor(kBlack);
     return swatch;
 }

@@ -8,6 +8,7 @@
 // offscreen image of its own with QWidget::render. Printed per zoom and row
 // count: median microseconds per frame, the canvas's ratios to both peers and
 // minor page faults per frame; then the time to queue many repaint requests.
+#include "bench/Median.h"
 #include "canvas/ruVexGlidepane.h"
 
 #include <QAbstractTableModel>
@@ -194,11 +195,7 @@ long minorFaults() {
 struct Samples {
     std::vector<double> microseconds;
     long faults = 0;
-    double median() const {
-        std::vector<double> sorted = microseconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    }
+    double median() const { return ::median(microseconds); }
     double faultsPerFrame() const { return microseconds.empty() ? 0 : double(faults) / microseconds.size(); }
 };
 

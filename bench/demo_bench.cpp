@@ -4,13 +4,13 @@
 // process's memory with the rows, and giving every row a picture. Medians of a few runs, one line per figure.
 #include "app/App.h"
 #include "app/DemoWindow.h"
+#include "bench/Median.h"
 #include "framework/Application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -24,11 +24,6 @@ double residentMegabytes() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Counts the grid's paints.

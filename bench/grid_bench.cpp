@@ -4,6 +4,7 @@
 // text sort, removing one row, hit testing and cell rectangles. Rounds
 // alternate which side goes first; each figure is the median of the rounds,
 // printed with its ratio to the peer's (below 1: the grid is faster or smaller).
+#include "bench/Median.h"
 #include "grid/ruVexTabulon.h"
 #include "tests/grid/TestAccess.h"
 
@@ -210,11 +211,6 @@ Figures measurePeer(const std::vector<Row>& source) {
     }) / kLookups;
     if (sink == 42) std::printf(" ");
     return f;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

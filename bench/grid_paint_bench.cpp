@@ -13,6 +13,7 @@
 // profiledFrame (for callgrind's --toggle-collect), and prints its median.
 // `--compare-forms warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES` times the grid
 // with compact cached pictures against one with whole ones, interleaved.
+#include "bench/Median.h"
 #include "grid/ruVexTabulon.h"
 #include "tests/canvas/TestAccess.h"
 #include "tests/grid/TestAccess.h"
@@ -116,11 +117,6 @@ public:
 private:
     const Rows& mRows;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double timeOnce(const std::function<void()>& frame) {
     QElapsedTimer clock;

@@ -3,8 +3,6 @@
 // which lift the zoom limits and hold kinetic motion.
 #include "canvas/ruVexGlidepane.h"
 
-#include "framework/Application.h"
-
 #include <cmath>
 
 using framework::Max;
@@ -27,11 +25,9 @@ ruVexGlidepane::NSPoint ruVexGlidepane::eventLocationInView(void* view, const na
 // ---- pinch ----
 
 void ruVexGlidepane::ZoomGesture(void* view, void*, void* event) {
-    framework::Application::RunGuarded([&] {
-        ruVexGlidepane* canvas = canvasForView(view);
-        if (!canvas || eventType(event) != native::NSEventTypeMagnify) return;
-        const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
-        canvas->DoMagnify(eventOf(event).magnification, location);
+    forCanvasOf(view, [&](ruVexGlidepane& canvas) {
+        if (eventType(event) != native::NSEventTypeMagnify) return;
+        canvas.DoMagnify(eventOf(event).magnification, canvas.eventLocationInView(view, eventOf(event)));
     });
 }
 
@@ -55,11 +51,9 @@ void ruVexGlidepane::DoMagnify(double magnification, NSPoint location) {
 // ---- rotate ----
 
 void ruVexGlidepane::RotateGesture(void* view, void*, void* event) {
-    framework::Application::RunGuarded([&] {
-        ruVexGlidepane* canvas = canvasForView(view);
-        if (!canvas || eventType(event) != native::NSEventTypeRotate) return;
-        const NSPoint location = canvas->eventLocationInView(view, eventOf(event));
-        canvas->DoRotate(eventOf(event).rotation, location);
+    forCanvasOf(view, [&](ruVexGlidepane& canvas) {
+        if (eventType(event) != native::NSEventTypeRotate) return;
+        canvas.DoRotate(eventOf(event).rotation, canvas.eventLocationInView(view, eventOf(event)));
     });
 }
 
@@ -71,21 +65,17 @@ void ruVexGlidepane::DoRotate(double rotation, NSPoint location) {
 // ---- touches ----
 
 void ruVexGlidepane::TouchBegan(void* view, void*, void*) {
-    framework::Application::RunGuarded([&] {
-        if (ruVexGlidepane* canvas = canvasForView(view)) canvas->settouching(true);
-    });
+    forCanvasOf(view, [](ruVexGlidepane& canvas) { canvas.settouching(true); });
 }
 
 // Fingers are not counted: the first touches-ended message ends the touch.
 void ruVexGlidepane::TouchEnded(void* view, void*, void*) {
-    framework::Application::RunGuarded([&] {
-        ruVexGlidepane* canvas = canvasForView(view);
-        if (!canvas) return;
-        canvas->settouching(false);
-        const double zoom = canvas->Zoom();
-        const bool limited = canvas->MaxZoom > 0 || canvas->MinZoom >= 0;
-        if (limited && (zoom > canvas->MaxZoom || zoom < canvas->MinZoom))
-            canvas->ZoomSnapBackTimer->setMode(Timer::ModeMultiple);
+    forCanvasOf(view, [](ruVexGlidepane& canvas) {
+        canvas.settouching(false);
+        const double zoom = canvas.Zoom();
+        const bool limited = canvas.MaxZoom > 0 || canvas.MinZoom >= 0;
+        if (limited && (zoom > canvas.MaxZoom || zoom < canvas.MinZoom))
+            canvas.ZoomSnapBackTimer->setMode(Timer::ModeMultiple);
     });
 }
 

@@ -3,6 +3,7 @@
 // process-wide registry leads from a view to its canvas, weakly.
 #include "canvas/ruVexGlidepane.h"
 
+#include "framework/Application.h"
 #include "framework/NativeCall.h"
 
 using framework::New;
@@ -78,3 +79,8 @@ ruVexGlidepane* ruVexGlidepane::canvasForView(void* view) {
     return canvas;
 }
 
+void ruVexGlidepane::forCanvasOf(void* view, const std::function<void(ruVexGlidepane&)>& routine) {
+    framework::Application::RunGuarded([&] {
+        if (ruVexGlidepane* canvas = canvasForView(view)) routine(*canvas);
+    });
+}

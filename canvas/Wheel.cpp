@@ -3,7 +3,6 @@
 // layer itself moves only in the kinetic steps.
 #include "canvas/ruVexGlidepane.h"
 
-#include "framework/Application.h"
 #include "framework/System.h"
 
 #include <cmath>
@@ -64,26 +63,25 @@ bool ruVexGlidepane::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
 }
 
 void ruVexGlidepane::SwipeGesture(void* view, void*, void* event) {
-    framework::Application::RunGuarded([&] {
-        ruVexGlidepane* canvas = canvasForView(view);
-        if (!canvas || !event) return;
+    forCanvasOf(view, [&](ruVexGlidepane& canvas) {
+        if (!event) return;
         const auto& scroll = *static_cast<const native::NSEvent*>(event);
         const auto& trackingView = *static_cast<const native::NSView*>(view);
 
         const int phase = scroll.momentumPhase;
         native::NSPoint at = trackingView.convertPointFromWindow(scroll.locationInWindow);
-        at.y = float(canvas->Height() - double(at.y)); // top-down, as the canvas counts
+        at.y = float(canvas.Height() - double(at.y)); // top-down, as the canvas counts
         // Natively positive deltas point toward the start.
         if (!scroll.hasPreciseScrollingDeltas) {
-            canvas->DoScrollWheel(at.x, at.y, canvas->wheelFeed(-scroll.deltaX, canvas->XVelocity),
-                                  canvas->wheelFeed(-scroll.deltaY, canvas->YVelocity), phase);
+            canvas.DoScrollWheel(at.x, at.y, canvas.wheelFeed(-scroll.deltaX, canvas.XVelocity),
+                                 canvas.wheelFeed(-scroll.deltaY, canvas.YVelocity), phase);
             return;
         }
         // Below 100 % the finger moves the content by view pixels.
-        const double scale = Min(1, canvas->Zoom());
+        const double scale = Min(1, canvas.Zoom());
         const double dx = -(scale * scroll.deltaX);
         const double dy = -(scale * scroll.deltaY);
-        canvas->DoScrollWheel(at.x, at.y, dx, dy, phase);
+        canvas.DoScrollWheel(at.x, at.y, dx, dy, phase);
     });
 }
 

@@ -22,6 +22,7 @@
 #include "native/CoreGraphics.h"
 #include "native/ObjectRuntime.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -259,6 +260,9 @@ private:
     void DoMagnify(double magnification, NSPoint location);
     void DoRotate(double rotation, NSPoint location);
     static ruVexGlidepane* canvasForView(void* view);
+    // Runs a tracking-view routine on the view's canvas, if it has one, guarded
+    // as the framework's calls into the program are.
+    static void forCanvasOf(void* view, const std::function<void(ruVexGlidepane&)>& routine);
     // The event's location in view pixels, origin at the control's top-left.
     NSPoint eventLocationInView(void* view, const native::NSEvent& event) const;
 

@@ -28,7 +28,7 @@ protected:
 
     ruVexTabulon::tabulon& grid() { return main->tabulon1(); }
     // Applies a pending zoom request as the canvas's 1 ms timer would.
-    void applyZoom() { ruVexGlidepaneTestAccess::timers(grid())[3]->Fire(); }
+    void applyZoom() { ruVexGlidepaneTestAccess::zoomTimer(grid())->Fire(); }
     // Runs Thread1 to its end, slice by slice.
     int runThread() {
         int slices = 0;
