@@ -1,6 +1,7 @@
 #pragma once
 // A colour: red, green and blue in the low three bytes, transparency in the
 // high byte (0 opaque, 255 invisible).
+#include <QColor>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -44,5 +45,13 @@ public:
 private:
     std::uint32_t mValue = 0;
 };
+
+// The colour as Qt holds it, and back: Qt's alpha is the opposite of the transparency.
+inline QColor ToQColor(Color color) {
+    return QColor(color.Red(), color.Green(), color.Blue(), 255 - color.Alpha());
+}
+inline Color FromQColor(const QColor& color) {
+    return Color::RGB(color.red(), color.green(), color.blue(), 255 - color.alpha());
+}
 
 } // namespace framework

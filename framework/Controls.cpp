@@ -10,10 +10,6 @@
 
 namespace framework {
 
-namespace {
-QColor toQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue(), 255 - c.Alpha()); }
-} // namespace
-
 PushButton::PushButton(QWidget* parent) : StandardWidget(parent) {
     setAutoDefault(false);
     QObject::connect(this, &QPushButton::clicked, [this] { Action.Raise(*this); });
@@ -47,7 +43,7 @@ void Label::resizeEvent(QResizeEvent* event) {
 void Label::setTextColor(Color color) {
     mTextColor = color;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(color));
+    p.setColor(QPalette::WindowText, ToQColor(color));
     setPalette(p);
 }
 
@@ -112,8 +108,8 @@ void TextField::setBackColor(Color color) {
 
 void TextField::applyColors() {
     QPalette p = palette();
-    p.setColor(QPalette::Text, toQColor(mTextColor));
-    p.setColor(QPalette::Base, toQColor(mBackColor));
+    p.setColor(QPalette::Text, ToQColor(mTextColor));
+    p.setColor(QPalette::Base, ToQColor(mBackColor));
     setPalette(p);
 }
 

@@ -17,10 +17,9 @@ std::function<std::optional<Color>(Color, const QString&)>& colorChooser() {
 }
 
 std::optional<Color> chooseWithDialog(Color current, const QString& prompt) {
-    const QColor initial(current.Red(), current.Green(), current.Blue(), 255 - current.Alpha());
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
+    const QColor chosen = QColorDialog::getColor(ToQColor(current), QApplication::activeWindow(), prompt);
     if (!chosen.isValid()) return std::nullopt;
-    return Color::RGB(chosen.red(), chosen.green(), chosen.blue(), 255 - chosen.alpha());
+    return FromQColor(chosen);
 }
 } // namespace
 

@@ -104,11 +104,16 @@ const QFontMetricsF& Graphics::metrics() const {
     return *mMetrics;
 }
 
-QColor Graphics::color() const {
-    const int transparency = 255 - mForeColor.Alpha();
-    const double opacity = std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
-    return QColor(mForeColor.Red(), mForeColor.Green(), mForeColor.Blue(), ToInteger(transparency * opacity));
+namespace {
+// The colour drawn at opacity (0 to 1) over its own transparency.
+QColor faded(Color color, double opacity) {
+    return QColor(color.Red(), color.Green(), color.Blue(), ToInteger((255 - color.Alpha()) * opacity));
 }
+} // namespace
+
+double Graphics::opacity() const { return std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0); }
+
+QColor Graphics::color() const { return faded(mForeColor, opacity()); }
 
 void Graphics::prepare(QPainter& painter, bool fill) {
     if (fill) {
@@ -192,10 +197,8 @@ void Graphics::DrawObject(const FigureShape& shape, double x, double y) {
     if (shape.Fill <= 0 || shape.Outline().size() < 3) return;
     Scope scope(*this);
     QPainter& painter = scope.painter();
-    const Color fill = shape.FillColor;
-    const double opacity = std::clamp(shape.Fill / 100.0, 0.0, 1.0) * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(fill.Red(), fill.Green(), fill.Blue(), ToInteger((255 - fill.Alpha()) * opacity)));
+    painter.setBrush(faded(shape.FillColor, std::clamp(shape.Fill / 100.0, 0.0, 1.0) * opacity()));
     painter.drawPolygon(shape.Outline().translated(x, y));
 }
 
@@ -281,10 +284,10 @@ void Graphics::DrawPicture(const Ref<Picture>& picture, double x, double y, doub
         painter.drawImage(target, p.Composited(), source);
         return;
     }
-    const double opacity = painter.opacity();
-    painter.setOpacity(opacity * std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
+    const double before = painter.opacity();
+    painter.setOpacity(before * opacity());
     painter.drawImage(target, p.Composited(), source);
-    painter.setOpacity(opacity);
+    painter.setOpacity(before);
 }
 
 bool Graphics::CopiesPixels() {

@@ -59,11 +59,20 @@ public:
     double TextSize() const { return mFont.pointSizeF(); }
     void setTextSize(double size);
     bool Bold() const { return mFont.bold(); }
-    void setBold(bool bold) { mFont.setBold(bold), mMetrics.reset(); }
+    void setBold(bool bold) {
+        mFont.setBold(bold);
+        mMetrics.reset();
+    }
     bool Italic() const { return mFont.italic(); }
-    void setItalic(bool italic) { mFont.setItalic(italic), mMetrics.reset(); }
+    void setItalic(bool italic) {
+        mFont.setItalic(italic);
+        mMetrics.reset();
+    }
     bool Underline() const { return mFont.underline(); }
-    void setUnderline(bool underline) { mFont.setUnderline(underline), mMetrics.reset(); }
+    void setUnderline(bool underline) {
+        mFont.setUnderline(underline);
+        mMetrics.reset();
+    }
     const QFont& Font() const { return mFont; }
     void setFont(const QFont& font) {
         if (font.isCopyOf(mFont)) return;
@@ -133,6 +142,8 @@ public:
 private:
     class Scope;
     void prepare(QPainter& painter, bool fill);
+    // Transparency as an opacity, 0 to 1.
+    double opacity() const;
     QColor color() const;
     QPaintDevice* device() const;
     // The metrics of the font on the target, kept until the font changes.

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's view of the machine: the microsecond clock, the global mouse
-// button, the pointer position, the modifier keys, the double-click
-// interval and the highlight colour. Each reading goes through a seam that a test may replace, so
-// kinetic, refresh and edge behaviour is tested on a test clock.
+// button, the pointer position, the modifier keys, the double-click interval
+// and the highlight colours. The clock, the mouse and the keys go through
+// seams that a test may replace, so kinetic, refresh and edge behaviour is
+// tested on a test clock.
 #include "framework/Color.h"
 
 #include <QPoint>

@@ -67,9 +67,7 @@ void Timer::Fire() {
         mTimer->stop();
         mArmed = false;
     } else if (mMode == ModeMultiple) {
-        mDeadline = Clock::now() + std::chrono::milliseconds(mPeriod);
-        arm(mDeadline);
-        mWaitStarted = System::Microseconds(); // the next repetition's wait
+        restart(); // the next repetition's wait
     }
     Application::RunGuarded([this] { Action.Raise(*this); });
 }

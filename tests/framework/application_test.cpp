@@ -6,6 +6,7 @@
 #include "framework/Exceptions.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
+#include "tests/framework/RecordedReports.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,24 +21,9 @@ using namespace framework;
 
 namespace {
 
-struct Reported {
-    QString type, message;
-};
-
-// Records reports for the length of a test, then puts the suite's back.
 class ApplicationGuard : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::SetExceptionReport([this](const QString& type, const QString& message) {
-            reports.push_back({type, message});
-        });
-    }
-    void TearDown() override {
-        Application::SetExceptionReport([](const QString& type, const QString& message) {
-            ADD_FAILURE() << "unhandled " << type.toStdString() << ": " << message.toStdString();
-        });
-    }
-    std::vector<Reported> reports;
+    RecordedReports recorded;
 };
 
 class ThrowingCanvas : public Canvas {
@@ -83,10 +69,10 @@ TEST_F(ApplicationGuard, EveryEntryPointReportsTheExceptionAndGoesOn) {
         {"framework::FunctionNotFoundException", "Function not found: CGContextFlush"},
         {"int", ""},
     };
-    ASSERT_EQ(reports.size(), expected.size());
+    ASSERT_EQ(recorded.reports.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(reports[i].type, expected[i].first) << i;
-        EXPECT_EQ(reports[i].message, expected[i].second) << i;
+        EXPECT_EQ(recorded.reports[i].type, expected[i].first) << i;
+        EXPECT_EQ(recorded.reports[i].message, expected[i].second) << i;
     }
     EXPECT_EQ(timer->Mode(), Timer::ModeOff); // the single shot ended as usual
     EXPECT_TRUE(Application::RunGuarded([] {}));
