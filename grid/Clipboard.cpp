@@ -114,10 +114,7 @@ void tabulon::followRemovedRows(const std::vector<Int32>& removed) {
         if (at != removed.end() && *at == address->Left) address = nullptr;
         else address = MakeCellAddress(address->Left - Int32(at - removed.begin()), address->Right);
     };
-    follow(LastClickedCell);
-    follow(ShiftKeyDownCell);
-    follow(LastDragCell);
-    follow(DestinationCell);
+    for (CellAddress* address : displayRowAddresses()) follow(*address);
     RebuildSelections();
     // The edit follows its row, or ends with it, unstored.
     editingCell();

@@ -230,7 +230,7 @@ void tabulon::HoldingTimerRun(Timer&) {
 // A second after a press on an editable cell: edits it when the pointer is
 // still over it and it is the only selection.
 void tabulon::HoveringTimerRun(Timer&) {
-    settleDisplayRows();
+    // The selection settles the display rows before the current cell is read.
     if (!holdsOne(modeSelection())) return;
     const double zoom = Zoom();
     const Int32 px = ToInteger(ScrollPositionX() / zoom + (MouseX() - Left()) / zoom);

@@ -53,7 +53,7 @@ void moveUpAfter(CellAddress& address, framework::Int32 removed) {
 void tabulon::settleDisplayRows() {
     if (mRowsAddedReversed == 0) return;
     const Int32 moved = std::exchange(mRowsAddedReversed, 0);
-    for (CellAddress* address : {&LastClickedCell, &ShiftKeyDownCell, &LastDragCell, &DestinationCell})
+    for (CellAddress* address : displayRowAddresses())
         if (*address && (*address)->Left >= 0)
             *address = MakeCellAddress(framework::SaturatingAdd((*address)->Left, moved), (*address)->Right);
     RebuildSelections();
@@ -62,10 +62,7 @@ void tabulon::settleDisplayRows() {
 
 void tabulon::followRowRemoval(Int32 removed) {
     RebuildSelections();
-    moveUpAfter(LastClickedCell, removed);
-    moveUpAfter(ShiftKeyDownCell, removed);
-    moveUpAfter(LastDragCell, removed);
-    moveUpAfter(DestinationCell, removed);
+    for (CellAddress* address : displayRowAddresses()) moveUpAfter(*address, removed);
     // The edit follows its row, or ends with it, never to be stored into another one.
     editingCell();
 }

@@ -28,6 +28,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -312,6 +313,10 @@ private:
     void settleDisplayRows();
     // Rows added under the reversed order since the display rows were settled.
     Int32 mRowsAddedReversed = 0;
+    // The cell addresses kept by display row, which follow the rows as they move.
+    std::array<CellAddress*, 4> displayRowAddresses() {
+        return {&LastClickedCell, &ShiftKeyDownCell, &LastDragCell, &DestinationCell};
+    }
 
     // ---- column widths and geometry ----
     // The cached widths, translated first when the cache is empty.

@@ -364,6 +364,26 @@ private:
             ADD_FAILURE() << "a press lost the edit: the cell holds " << str(g.Cell(found, column)) << ", not "
                           << str(typed) << after();
     }
+    // The buttons held change with the event, before it is sent.
+    void press(Subject& s, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        s.buttons |= button;
+        mouse(s, QEvent::MouseButtonPress, p, button);
+    }
+    void release(Subject& s, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        s.buttons &= ~button;
+        mouse(s, QEvent::MouseButtonRelease, p, button);
+    }
+    void click(Subject& s, QPoint p) {
+        press(s, p);
+        release(s, p);
+    }
+    // The framework's double click: the second press is handled as a press first.
+    void doubleClick(Subject& s, QPoint p) {
+        click(s, p);
+        s.buttons |= Qt::LeftButton;
+        mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+        release(s, p);
+    }
     void key(Subject& s, Qt::Key k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(s.grid, &press);
@@ -648,12 +668,8 @@ private:
                 const bool right = chance(10);
                 const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
                 note(std::string("press ") + str(p.x()) + "," + str(p.y()) + (right ? " right" : ""));
-                s.buttons |= button;
-                mouse(s, QEvent::MouseButtonPress, p, button);
-                if (right) {
-                    s.buttons &= ~button;
-                    mouse(s, QEvent::MouseButtonRelease, p, button);
-                }
+                press(s, p, button);
+                if (right) release(s, p, button);
             },
             [&] {
                 const QPoint p = point(g);
@@ -663,20 +679,12 @@ private:
             [&] {
                 const QPoint p = point(g);
                 note("release " + str(p.x()) + "," + str(p.y()));
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                release(s, p);
             },
             [&] {
                 const QPoint p = point(g);
                 note("double click " + str(p.x()) + "," + str(p.y()));
-                s.buttons |= Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-                s.buttons |= Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                doubleClick(s, p);
             },
             [&] { typeKey(s); },
             [&] { typeKey(s); },
@@ -688,18 +696,8 @@ private:
                 const auto cell = T::rectFromCell(g, r, c);
                 const QPoint p = view(g, cell->Left + cell->Width / 2.0, cell->Top + cell->Height / 2.0);
                 note("open " + str(r) + "," + str(c) + " at " + str(p.x()) + "," + str(p.y()));
-                s.buttons |= Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-                s.buttons |= Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-                s.buttons |= Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
-                s.buttons &= ~Qt::LeftButton;
-                mouse(s, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+                click(s, p);
+                doubleClick(s, p);
             },
             [&] {
                 const QPoint p = point(g);
