@@ -32,7 +32,8 @@ using framework::ToInteger;
 void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY) {
     settleTextSize(g);
     if (!(scale > 0)) return;
-    const std::vector<Int32> widths = TranslateColumnWidths();
+    // Settles the layer width the strip spans.
+    const std::vector<Int32>& widths = TranslateColumnWidths();
     // The layer y at the view's top edge, whatever the scale of this paint.
     const double zoom = Zoom() > 0 ? Zoom() : 1;
     const ruVexGeometry::DoubleRect strip(0, Max(0, ScrollPositionY() / zoom), ScrollingLayerWidth(), mHeadingHeight,
@@ -56,7 +57,9 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     if (!reusable) {
         picture = whole ? New<Picture>(ToInteger(fullWidth), ToInteger(Max(1, scale * strip.height()) * bs))
                         : New<Picture>(ToInteger(Max(1, x.length * pixels)), ToInteger(Max(1, y.length * pixels)));
-        renderHeading(*picture, widths, scale, whole, x.start * pixels, y.start * pixels, fullWidth);
+        // A copy: an owner's heading handler may change the widths while it runs.
+        renderHeading(*picture, std::vector<Int32>(widths), scale, whole, x.start * pixels, y.start * pixels,
+                      fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         if (CompactPictures && isOpaque(picture->Image())) picture = New<Picture>(picture->Image(), false);
         // A render into a picture keeps the live heading picture.
