@@ -96,25 +96,9 @@ QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
 
 // Part r of an image in its own opaque copy, converted as an opaque picture
 // converts the whole image: a plain copy where every pixel is opaque.
-bool allOpaque(const QImage& image, const QRect& r) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-        // Eight at a time, which the compiler turns into one vector step.
-        QRgb all[8] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
-        int x = 0;
-        for (; x + 8 <= r.width(); x += 8)
-            for (int k = 0; k < 8; ++k) all[k] &= line[x + k];
-        for (; x < r.width(); ++x) all[0] &= line[x];
-        QRgb both = ~QRgb(0);
-        for (const QRgb a : all) both &= a;
-        if (qAlpha(both) != 255) return false;
-    }
-    return true;
-}
-
 QImage opaqueCopy(const QImage& image, const QRect& r) {
     const QImage view(image.constScanLine(r.top()) + std::size_t(r.left()) * 4, r.width(), r.height(),
-                      image.bytesPerLine(), allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
+                      image.bytesPerLine(), parts::allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
     return view.convertToFormat(QImage::Format_RGB32).copy();
 }
 

@@ -11,18 +11,6 @@
 
 namespace ruVexTabulon {
 
-namespace {
-bool isOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb all = ~QRgb(0);
-        for (int x = 0; x < image.width(); ++x) all &= line[x];
-        if (qAlpha(all) != 255) return false;
-    }
-    return true;
-}
-} // namespace
-
 using framework::Max;
 using framework::New;
 using framework::Picture;
@@ -61,7 +49,8 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
         renderHeading(*picture, std::vector<Int32>(widths), scale, whole, x.start * pixels, y.start * pixels,
                       fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
-        if (CompactPictures && isOpaque(picture->Image())) picture = New<Picture>(picture->Image(), false);
+        const QImage& image = picture->Image();
+        if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
         // A render into a picture keeps the live heading picture.
         if (live) {
             RenderedHeading = picture;
