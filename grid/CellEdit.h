@@ -150,6 +150,10 @@ private:
     bool isWordChar(char32_t code) const;
     void moveLeft(const Modifiers& held, int end);
     void moveRight(const Modifiers& held, int start, int textLength);
+    // A caret at position, nothing selected.
+    void placeCaret(int position);
+    // The selection's moving end to position; the anchor stays.
+    void extendTo(int position);
     // Puts s in place of the selection; the selection itself is left alone.
     void replaceSelection(const QString& s);
     // The caret position under x, within the text.

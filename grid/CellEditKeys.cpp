@@ -73,8 +73,7 @@ bool CellEdit::HandleKeyDown(const QString& key) {
     default:
         if (typesText(key, held.command)) {
             replaceSelection(key);
-            setSelStart(framework::SaturatingAdd(SelStart(), framework::Len(key)));
-            setSelLength(0);
+            placeCaret(framework::SaturatingAdd(SelStart(), framework::Len(key)));
         }
         break;
     }
@@ -92,17 +91,13 @@ void CellEdit::moveLeft(const Modifiers& held, int end) {
         setSelStart(0);
         setSelLength(end);
     } else if (held.shift && held.option) {
-        selB = NextWord(selB, false);
-        setSelLength(SelLength());
+        extendTo(NextWord(selB, false));
     } else if (held.option) {
-        setSelStart(NextWord(selB, false));
-        setSelLength(0);
+        placeCaret(NextWord(selB, false));
     } else if (held.shift) {
-        selB = std::max(0, framework::SaturatingSubtract(selB, 1));
-        setSelLength(SelLength());
+        extendTo(std::max(0, framework::SaturatingSubtract(selB, 1)));
     } else if (held.command) {
-        setSelStart(0);
-        setSelLength(0);
+        placeCaret(0);
     } else {
         if (SelLength() == 0) setSelStart(std::max(0, framework::SaturatingSubtract(SelStart(), 1)));
         setSelLength(0); // a selection collapses to its start
@@ -113,22 +108,27 @@ void CellEdit::moveRight(const Modifiers& held, int start, int textLength) {
     if (held.shift && held.command) {
         setSelLength(framework::SaturatingSubtract(textLength, start));
     } else if (held.shift && held.option) {
-        selB = NextWord(selB, true);
-        setSelLength(SelLength());
+        extendTo(NextWord(selB, true));
     } else if (held.option) {
-        setSelStart(NextWord(selB, true));
-        setSelLength(0);
+        placeCaret(NextWord(selB, true));
     } else if (held.shift) {
-        selB = std::min(textLength, framework::SaturatingAdd(selB, 1));
-        setSelLength(SelLength());
+        extendTo(std::min(textLength, framework::SaturatingAdd(selB, 1)));
     } else if (held.command) {
-        setSelStart(textLength);
-        setSelLength(0);
+        placeCaret(textLength);
     } else {
         // A selection collapses to its end, a caret moves one right.
-        setSelStart(std::min(textLength, framework::SaturatingAdd(SelStart(), std::max(1, SelLength()))));
-        setSelLength(0);
+        placeCaret(std::min(textLength, framework::SaturatingAdd(SelStart(), std::max(1, SelLength()))));
     }
+}
+
+void CellEdit::placeCaret(int position) {
+    setSelStart(position);
+    setSelLength(0);
+}
+
+void CellEdit::extendTo(int position) {
+    selB = position;
+    setSelLength(SelLength()); // the caret state and the picture follow
 }
 
 void CellEdit::SelectAll() {

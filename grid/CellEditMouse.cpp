@@ -32,8 +32,7 @@ bool CellEdit::MouseDown(int x, int y) {
     LastDownX = x;
     // In the triple-click window the word a double click selected stays.
     if (!CanTripleClick) {
-        setSelStart(positionAt(x));
-        setSelLength(0);
+        placeCaret(positionAt(x));
         renderNow();
     }
     return true;
@@ -62,8 +61,7 @@ void CellEdit::doubleclick(int x, int y) {
 
 void CellEdit::MouseDrag(int x) {
     if (x == LastDownX) return;
-    selB = std::min(framework::Len(mText), positionAt(x)); // the anchor stays at the press
-    setSelLength(SelLength());
+    extendTo(std::min(framework::Len(mText), positionAt(x))); // the anchor stays at the press
     renderNow();
 }
 
@@ -79,8 +77,7 @@ void CellEdit::MouseUp(int x) {
 }
 
 bool CellEdit::DragOver(int x) {
-    setSelStart(positionAt(x));
-    setSelLength(0);
+    placeCaret(positionAt(x));
     setActive(true);
     renderNow();
     return true;
@@ -108,8 +105,7 @@ bool CellEdit::PasteText() {
     const QString s = singleLine(clipboard.Text());
     const int start = SelStart();
     replaceSelection(s);
-    setSelStart(framework::SaturatingAdd(start, framework::Len(s)));
-    setSelLength(0);
+    placeCaret(framework::SaturatingAdd(start, framework::Len(s)));
     AdjustOffset(SelStart());
     return true;
 }

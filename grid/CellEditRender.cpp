@@ -76,7 +76,8 @@ void CellEdit::doRender(bool silent) {
 
     const int start = SelStart();
     const double end = ToInteger(measure(framework::SaturatingAdd(start, SelLength())));
-    const double before = ToInteger(measure(start));
+    const double startWidth = measure(start);
+    const double before = ToInteger(startWidth);
     const double ascent = g.TextAscent();
     const double textHeight = g.TextHeight();
     const double textLeft = kInset - xOffset;
@@ -87,7 +88,7 @@ void CellEdit::doRender(bool silent) {
     g.setForeColor(kInk);
     g.DrawString(mText, textLeft, ascent + ToInteger(H - textHeight) / 2);
     if (CaretVisible && mHasFocus && mActive) {
-        const double x = ToInteger(textLeft + measure(start));
+        const double x = ToInteger(textLeft + startWidth);
         g.DrawLine(x, ToInteger((H - ascent) / 2), x, ToInteger(H - (H - ascent) / 2));
     }
     if (!silent) NeedsDisplay.Raise(*this);
@@ -122,10 +123,10 @@ void CellEdit::AdjustOffset(int position) {
     }
     if (position < 0) return;
     const double a = ToInteger(measure(position));
-    const int next = framework::SaturatingAdd(position, 1);
-    const double b = ToInteger(measure(next));
+    const double nextWidth = measure(framework::SaturatingAdd(position, 1));
+    const double b = ToInteger(nextWidth);
     if (a < xOffset) xOffset = ToInteger(std::max(0.0, a - T / 2));
-    const double m = ToInteger(measure(next) + T / 2);
+    const double m = ToInteger(nextWidth + T / 2);
     // The character after the caret ends 3 pixels before the right edge.
     if (W < m - xOffset) xOffset = ToInteger(b - W + 2 * kInset);
 }

@@ -24,9 +24,6 @@ using framework::Picture;
 using framework::ToInteger;
 
 namespace {
-// A picture side for a length in layer units at this many device pixels a unit.
-int pictureSide(double units, double pixelsPerUnit) { return ToInteger(Max(1, units * pixelsPerUnit)); }
-
 // Appends the decimal text of value, as QString::number writes it, without
 // making a string of its own.
 void appendDecimal(QString& text, framework::Int32 value) {
@@ -96,25 +93,9 @@ QRect inkBounds(const QImage& image, QSize size, QRgb plain) {
 
 // Part r of an image in its own opaque copy, converted as an opaque picture
 // converts the whole image: a plain copy where every pixel is opaque.
-bool allOpaque(const QImage& image, const QRect& r) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
-        // Eight at a time, which the compiler turns into one vector step.
-        QRgb all[8] = {~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0), ~QRgb(0)};
-        int x = 0;
-        for (; x + 8 <= r.width(); x += 8)
-            for (int k = 0; k < 8; ++k) all[k] &= line[x + k];
-        for (; x < r.width(); ++x) all[0] &= line[x];
-        QRgb both = ~QRgb(0);
-        for (const QRgb a : all) both &= a;
-        if (qAlpha(both) != 255) return false;
-    }
-    return true;
-}
-
 QImage opaqueCopy(const QImage& image, const QRect& r) {
     const QImage view(image.constScanLine(r.top()) + std::size_t(r.left()) * 4, r.width(), r.height(),
-                      image.bytesPerLine(), allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
+                      image.bytesPerLine(), parts::allOpaque(image, r) ? QImage::Format_RGB32 : image.format());
     return view.convertToFormat(QImage::Format_RGB32).copy();
 }
 
@@ -210,27 +191,31 @@ struct tabulon::CellPaint {
         framework::Ref<Graphics> sub;
         Graphics& g() { return sub ? *sub : *base; }
     };
+    // A context on target, which holds part p of the cell, that draws as if
+    // target held the whole cell; none where p is the whole.
+    framework::Ref<Graphics> wholeCellOn(Graphics& target, const QRectF& p, double height) const {
+        if (isWhole(p, height)) return nullptr;
+        return target.Clip(-offset(p.left()), -offset(p.top()), pictureSide(width), pictureSide(height));
+    }
     // Into a picture of its own: reuse when it has the size, else a new one.
     Canvas makeCanvas(const QRectF& p, double height, PictureRef reuse = nullptr) const {
-        const double pixels = devicePixels();
         Canvas c;
-        const int pw = pictureSide(p.width(), pixels);
-        const int ph = pictureSide(p.height(), pixels);
+        const int pw = pictureSide(p.width());
+        const int ph = pictureSide(p.height());
         c.picture = reuse && reuse->Width() == pw && reuse->Height() == ph ? reuse : New<Picture>(pw, ph);
         c.owned = std::make_unique<Graphics>(c.picture->Image());
         c.base = c.owned.get();
         if (c.picture == reuse) c.base->ClearRect(0, 0, pw, ph);
-        if (!isWhole(p, height)) c.sub = c.base->Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
+        c.sub = wholeCellOn(*c.base, p, height);
         return c;
     }
     // Into the top-left corner of the scratch picture (grown as needed),
     // clipped to the picture's size, with the cell font at textSize, to be
-    // copied out by copyOut.
+    // copied out by takeLayer.
     Canvas scratchContext(const QRectF& p, double height, TextScratch& scratch, double textSize,
                           std::optional<Color> background) const {
-        const double pixels = devicePixels();
-        const int pw = pictureSide(p.width(), pixels);
-        const int ph = pictureSide(p.height(), pixels);
+        const int pw = pictureSide(p.width());
+        const int ph = pictureSide(p.height());
         PictureRef& picture = scratch.picture;
         if (!picture || picture->Width() < pw || picture->Height() < ph) {
             scratch.contexts.clear();
@@ -262,7 +247,7 @@ struct tabulon::CellPaint {
         } else {
             g.ClearRect(0, 0, pw, ph);
         }
-        if (!isWhole(p, height)) c.sub = g.Clip(-offset(p.left()), -offset(p.top()), fullSide(width), fullSide(height));
+        c.sub = wholeCellOn(g, p, height);
         return c;
     }
     // Fills what of the background (fillLeft, y, w, h) a picture drawn at
@@ -277,9 +262,8 @@ struct tabulon::CellPaint {
     // The text layer just drawn into the top-left of the scratch picture, as
     // the cache keeps it: over its background (always opaque) only its ink.
     RenderedPart takeLayer(const QRectF& p, double height, const TextScratch& scratch) const {
-        const double pixels = devicePixels();
         const QImage& image = scratch.picture->Image();
-        const QSize size(pictureSide(p.width(), pixels), pictureSide(p.height(), pixels));
+        const QSize size(pictureSide(p.width()), pictureSide(p.height()));
         RenderedPart made;
         made.part = p;
         made.whole = isWhole(p, height);
@@ -301,7 +285,8 @@ struct tabulon::CellPaint {
         return made;
     }
     int offset(double units) const { return ToInteger(units * devicePixels()); }
-    int fullSide(double units) const { return pictureSide(units, devicePixels()); }
+    // A picture side for a length in layer units.
+    int pictureSide(double units) const { return ToInteger(Max(1, units * devicePixels())); }
 };
 
 bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRectRef& areaRef, double scale,

@@ -15,9 +15,8 @@ using framework::Picture;
 
 namespace {
 // The two pictures every grid of the process shares, and the backing scale
-// they were made for.
+// they were made for: while there are none, a first scale drops nothing.
 struct CheckboxPictures {
-    bool scaleKnown = false;
     double backingScale = 1;
     framework::Ref<Picture> checkedPic;
     framework::Ref<Picture> uncheckedPic;
@@ -56,10 +55,6 @@ tabulon::PictureRef tabulon::GetCheckboxImage(bool checked, Color, QWidget* cont
     if (!control) return nullptr;
     CheckboxPictures& shared = checkboxPictures();
     const double factor = windowBackingScale(*control);
-    if (!shared.scaleKnown) {
-        shared.scaleKnown = true;
-        shared.backingScale = factor;
-    }
     if (factor != shared.backingScale) {
         shared.checkedPic = nullptr;
         shared.uncheckedPic = nullptr;

@@ -11,18 +11,6 @@
 
 namespace ruVexTabulon {
 
-namespace {
-bool isOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb all = ~QRgb(0);
-        for (int x = 0; x < image.width(); ++x) all &= line[x];
-        if (qAlpha(all) != 255) return false;
-    }
-    return true;
-}
-} // namespace
-
 using framework::Max;
 using framework::New;
 using framework::Picture;
@@ -32,7 +20,8 @@ using framework::ToInteger;
 void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY) {
     settleTextSize(g);
     if (!(scale > 0)) return;
-    const std::vector<Int32> widths = TranslateColumnWidths();
+    // Settles the layer width the strip spans.
+    const std::vector<Int32>& widths = TranslateColumnWidths();
     // The layer y at the view's top edge, whatever the scale of this paint.
     const double zoom = Zoom() > 0 ? Zoom() : 1;
     const ruVexGeometry::DoubleRect strip(0, Max(0, ScrollPositionY() / zoom), ScrollingLayerWidth(), mHeadingHeight,
@@ -56,9 +45,12 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     if (!reusable) {
         picture = whole ? New<Picture>(ToInteger(fullWidth), ToInteger(Max(1, scale * strip.height()) * bs))
                         : New<Picture>(ToInteger(Max(1, x.length * pixels)), ToInteger(Max(1, y.length * pixels)));
-        renderHeading(*picture, widths, scale, whole, x.start * pixels, y.start * pixels, fullWidth);
+        // A copy: an owner's heading handler may change the widths while it runs.
+        renderHeading(*picture, std::vector<Int32>(widths), scale, whole, x.start * pixels, y.start * pixels,
+                      fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
-        if (CompactPictures && isOpaque(picture->Image())) picture = New<Picture>(picture->Image(), false);
+        const QImage& image = picture->Image();
+        if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
         // A render into a picture keeps the live heading picture.
         if (live) {
             RenderedHeading = picture;

@@ -18,6 +18,12 @@ protected:
     int TextLeft() { return 3 - Access::xOffset(edit); }
     QImage Picture() { return Access::picture(edit)->Image(); }
     int Gray(int x, int y) { return qGray(Picture().pixel(x, y)); }
+    // The editor at a backing scale, loaded with text, width view pixels wide.
+    void Show(const QString& text, int scale, int width) {
+        edit.BackingScale = scale;
+        Load(text);
+        edit.setWidth(width);
+    }
 };
 
 TEST_F(CellEditRender, ShortTextIsPlacedByItsAlignmentWithAMarginScaledLikeThePicture) {
@@ -33,9 +39,7 @@ TEST_F(CellEditRender, ShortTextIsPlacedByItsAlignmentWithAMarginScaledLikeThePi
         {2, CellEdit::AlignRight, "right", 191}, // 3 + 200 - 24 / 2: the margin is 12 points at scale 2
     };
     for (const auto& c : cases) {
-        edit.BackingScale = c.scale;
-        Load(text);
-        edit.setWidth(100);
+        Show(text, c.scale, 100);
         edit.setAlignment(c.alignment);
         const double w = TextWidth(text, kTextSize * c.scale);
         const double at = std::string(c.anchor) == "left" ? TextLeft()
@@ -59,9 +63,7 @@ TEST_F(CellEditRender, TextAsWideAsTheFieldLessTheMarginCountsAsTooWideToAlign) 
 TEST_F(CellEditRender, LongTextScrollsToKeepTheCaretInViewAtEitherScale) {
     const QString text = "the quick brown fox jumps over the lazy dog";
     for (int scale : {1, 2}) {
-        edit.BackingScale = scale;
-        Load(text);
-        edit.setWidth(80);
+        Show(text, scale, 80);
         const double W = 80.0 * scale, T = double(kTextSize) * scale;
         Key(31); // Down: to the end
         EXPECT_NEAR(TextLeft() + TextWidth(text, T), W - 3, 1) << "scale " << scale;
@@ -80,9 +82,7 @@ TEST_F(CellEditRender, LongTextScrollsToKeepTheCaretInViewAtEitherScale) {
 TEST_F(CellEditRender, PointerXMapsToTheCharacterUnderItAtBothEndsAndAnyScale) {
     const QString text = "abcdefghij";
     for (int scale : {1, 2}) {
-        edit.BackingScale = scale;
-        Load(text);
-        edit.setWidth(200);
+        Show(text, scale, 200);
         EXPECT_EQ(Access::indexFromX(edit, 0), 0);
         EXPECT_EQ(Access::indexFromX(edit, -10), 0);
         EXPECT_EQ(Access::indexFromX(edit, 1000), 11); // past the end: the length + 1
