@@ -166,7 +166,7 @@ protected:
 
     void setZoomNow(double zoom) {
         grid->setZoom(zoom);
-        ruVexGlidepaneTestAccess::timers(*grid)[3]->Fire();
+        ruVexGlidepaneTestAccess::zoomTimer(*grid)->Fire();
     }
     void fireSort() { T::sortTimer(*grid)->Fire(); }
 };
