@@ -177,7 +177,9 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
     if (column == SortColumn) {
         // Descending order reads the rows backwards: nothing is sorted, but
         // what is kept by display row must follow the rows.
+        const AddressRows addressRows = rowsOfAddresses();
         SortDesending = !SortDesending;
+        followReorderedRows(addressRows);
         RenderedHeading = nullptr;
         RebuildSelections();
         InvalidateAllCells();

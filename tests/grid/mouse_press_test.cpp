@@ -141,6 +141,38 @@ TEST_F(MousePress, ReversingTheOrderKeepsTheSelectionOnItsRows) {
     EXPECT_EQ(selectedRows(), Rows{});
 }
 
+// The current cell stays on the row the user chose, wherever the heading's
+// sort or reversal shows it.
+TEST_F(MousePress, AfterAHeadingReleaseSortsReturnActsOnTheChosenRow) {
+    logEvents();
+    grid->CellSelectionMode = true;
+    grid->setColumnType(1, tabulon::CellTypeCheckBox);
+    grid->setCell(0, 0, "z"); // sorts last
+    press(at(0, 1));          // beside the box
+    release(heading(50));
+    fireSort();
+    ASSERT_EQ(grid->Cell(9, 0), "z");
+    EXPECT_EQ(selectedCells(), (Cells{{9, 1}}));
+    EXPECT_EQ(current(), std::pair(9, 1));
+    log.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, std::vector<QString>{"action 9,1"});
+    EXPECT_TRUE(grid->CellChecked(9, 1));
+    EXPECT_FALSE(grid->CellChecked(0, 1));
+}
+
+TEST_F(MousePress, AReversalMovesTheCurrentCellWithItsRow) {
+    grid->CellSelectionMode = true;
+    grid->SortColumn = 0;
+    fireSort();
+    press(at(2, 1));
+    release(heading(50)); // reverses: "r2c0" is now shown at row 7
+    EXPECT_EQ(current(), std::pair(7, 1));
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedCells(), (Cells{{8, 1}}));
+    EXPECT_EQ(grid->Cell(8, 0), "r1c0");
+}
+
 // ---- check boxes ----
 
 TEST_F(MousePress, ACheckBoxTogglesWithoutTouchingTheSelectionAndItsDoubleClickIsIgnored) {
