@@ -173,6 +173,28 @@ TEST_F(MousePress, AReversalMovesTheCurrentCellWithItsRow) {
     EXPECT_EQ(grid->Cell(8, 0), "r1c0");
 }
 
+TEST_F(MousePress, AHeadingClickRightOfTheColumnsChangesNothing) {
+    logEvents();
+    grid->CellSelectionMode = true;
+    grid->setColumnWidths("100,100,100,50");
+    grid->setScrollingLayerWidth(400); // wider than the columns, as the opening leaves it
+    click(heading(375));
+    EXPECT_EQ(log.back(), "header -1");
+    EXPECT_EQ(grid->SortColumn, -1);
+    EXPECT_FALSE(T::sortDesending(*grid)); // a later sort is still ascending
+
+    grid->SortColumn = 0;
+    T::sortDesending(*grid) = true;
+    fireSort();
+    press(at(2, 1)); // "r7c1"
+    release(heading(375));
+    fireSort();
+    EXPECT_EQ(grid->SortColumn, 0);
+    EXPECT_EQ(grid->Cell(2, 0), "r7c0");
+    EXPECT_EQ(selectedCells(), (Cells{{2, 1}}));
+    EXPECT_EQ(current(), std::pair(2, 1));
+}
+
 // ---- check boxes ----
 
 TEST_F(MousePress, ACheckBoxTogglesWithoutTouchingTheSelectionAndItsDoubleClickIsIgnored) {
