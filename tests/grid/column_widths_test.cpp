@@ -36,6 +36,8 @@ TEST_F(ColumnWidths, WidthTextsTranslateToWholeWidthsAndTheLayerWidth) {
         {"100.6,100.6,*", 3, 400, {100, 101, 198}, 399},
         {" 100 , 5 0%, * ", 3, 400, {100, 200, 100}, 400}, // blanks anywhere are removed
         {"abc,0*,-5*,-20,-10%", 5, 300, {0, 150, 150, 0, 0}, 300},
+        {"3*,6*,*", 3, 648, {194, 389, 65}, 648}, // a share per addition: 3 x 64.8 is not 194.4
+        {"4096*,7*", 2, 648, {646, 1}, 647},      // the largest weight still added share by share
         {"99999999999*,*", 2, 300, {299, 1}, 300}, // a huge weight costs nothing
         {"100,1e400", 2, 300, {100, framework::kInt32Max}, framework::kInt32Max},
         {"100,200", 0, 300, {}, 0},
