@@ -65,8 +65,11 @@ WidthEntry classify(const QString& entry) {
 // weight; the widths are the differences of whole column edges, so they add
 // up exactly to the whole total. The layer is made as wide as the columns.
 const std::vector<tabulon::Int32>& tabulon::TranslateColumnWidths() {
-    if (!CachedColumnWidths.empty()) return CachedColumnWidths;
     const Int32 columns = ColumnCount();
+    // Widths of columns the grid no longer has are no layout: they would be
+    // painted, hit and reported to the owner.
+    if (!CachedColumnWidths.empty() && std::ssize(CachedColumnWidths) <= columns) return CachedColumnWidths;
+    CachedColumnWidths.clear();
     std::vector<double> widths(std::size_t(columns), 0.0);
     // Share weights by column, 0 for the others; weights are not expanded
     // into lists, so no weight takes memory.

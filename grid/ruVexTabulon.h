@@ -326,7 +326,8 @@ private:
     void followReorderedRows(const AddressRows& rows);
 
     // ---- column widths and geometry ----
-    // The cached widths, translated first when the cache is empty.
+    // The cached widths, translated first when the cache is empty or holds
+    // widths of columns the grid no longer has.
     const std::vector<Int32>& TranslateColumnWidths();
     // No cell is (-1, -1).
     CellAddress CellFromXY(Int32 x, Int32 y);

@@ -72,3 +72,30 @@ TEST_F(ColumnWidths, TheCacheIsKeptUntilTheWidthTextIsWrittenAgain) {
     EXPECT_EQ(grid.ColumnWidths(), "100,100,120,*,*,100");
     EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 114, 114, 100}));
 }
+
+TEST_F(ColumnWidths, ALowerColumnCountTakesTheRemovedColumnsOutOfTheLayout) {
+    makeGrid(3);
+    grid.setHeadingHeight(20);
+    grid.setColumnCount(2);
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100}));
+    EXPECT_EQ(grid.ScrollingLayerWidth(), 200);
+    EXPECT_EQ(grid.ColumnFromXY(250, 30), -1);
+
+    // The owner hears of no column the grid no longer has.
+    int highest = -1;
+    const auto note = [&](int column) {
+        highest = std::max(highest, column);
+        return false;
+    };
+    grid.HeadingBackGroundPaint.Attach([&](framework::Graphics&, int c) { return note(c); });
+    grid.HeadingTextPaint.Attach([&](framework::Graphics&, int c, int, int) { return note(c); });
+    grid.CellBackgroundPaint.Attach([&](framework::Graphics&, int, int c) { return note(c); });
+    grid.CellTextPaint.Attach([&](framework::Graphics&, int, int c, int, int) { return note(c); });
+    auto view = framework::New<framework::Picture>(648, 413);
+    Access::paint(grid, *view->Graphics(), 0, 0, 648, 413, 1, 0, 0);
+    EXPECT_EQ(highest, 1);
+
+    // Widths the owner leaves in the cache for columns gone are dropped too.
+    grid.CachedColumnWidths = {100, 100, 120, 328};
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100}));
+}

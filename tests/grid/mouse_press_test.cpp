@@ -232,6 +232,18 @@ TEST_F(MousePress, ACheckBoxTogglesWithoutTouchingTheSelectionAndItsDoubleClickI
     }
 }
 
+TEST_F(MousePress, ThePlaceOfRemovedColumnsHoldsNoBoxes) {
+    logEvents();
+    grid->setColumnType(3, tabulon::CellTypeCheckBox);
+    grid->setColumnCheckAll(3, true);
+    grid->setColumnCount(2);
+    click(at(2, 3, 8, 10)); // where column 3's box was
+    click(heading(310));    // and its check-all box
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(T::rows(*grid)[2]->CellChecked(3));
+    EXPECT_FALSE(T::columnCheckAllChecked(*grid, 3));
+}
+
 TEST_F(MousePress, InColumnZeroTheBoxStandsRightOfTheRowPicture) {
     grid->setColumnType(0, tabulon::CellTypeCheckBox);
     grid->setRowPicture(2, framework::New<framework::Picture>(4, 4));
