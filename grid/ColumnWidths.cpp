@@ -37,6 +37,17 @@ struct WidthEntry {
     double amount = 1; // share weight, percentage or layer units
 };
 
+// Up to this weight a share column gets remainder / T added once per unit of
+// its weight, each addition rounded on its own as the widths expect; a larger
+// weight gets one multiplication, so that no weight makes the translation slow.
+constexpr double kAddedSharesUpTo = 4096;
+
+double addShares(double width, double weight, double share) {
+    if (weight > kAddedSharesUpTo) return Max(0, width + weight * share);
+    for (double k = 0; k < weight; ++k) width = Max(0, width + share);
+    return width;
+}
+
 WidthEntry classify(const QString& entry) {
     if (entry.contains(QLatin1Char('*'))) {
         // The number before the last character, at least 1.
@@ -54,11 +65,14 @@ WidthEntry classify(const QString& entry) {
 // weight; the widths are the differences of whole column edges, so they add
 // up exactly to the whole total. The layer is made as wide as the columns.
 const std::vector<tabulon::Int32>& tabulon::TranslateColumnWidths() {
-    if (!CachedColumnWidths.empty()) return CachedColumnWidths;
     const Int32 columns = ColumnCount();
+    // Widths of columns the grid no longer has are no layout: they would be
+    // painted, hit and reported to the owner.
+    if (!CachedColumnWidths.empty() && std::ssize(CachedColumnWidths) <= columns) return CachedColumnWidths;
+    CachedColumnWidths.clear();
     std::vector<double> widths(std::size_t(columns), 0.0);
     // Share weights by column, 0 for the others; weights are not expanded
-    // into lists, so no weight makes the translation costly.
+    // into lists, so no weight takes memory.
     std::vector<double> weights(std::size_t(columns), 0.0);
     double totalWeight = 0;
     for (Int32 i = 0; i < columns; ++i) {
@@ -78,7 +92,7 @@ const std::vector<tabulon::Int32>& tabulon::TranslateColumnWidths() {
     remainder = std::max<Int32>(0, remainder);
     if (totalWeight > 0)
         for (std::size_t c = 0; c < widths.size(); ++c)
-            if (weights[c] > 0) widths[c] = Max(0, widths[c] + weights[c] * (double(remainder) / totalWeight));
+            if (weights[c] > 0) widths[c] = addShares(widths[c], weights[c], double(remainder) / totalWeight);
 
     double total = 0;
     Int32 edge = 0;

@@ -46,6 +46,9 @@ void tabulon::setColumnCount(Int32 value) {
         RebuildSelections();
         if (const CellAddress edited = editingCell(); edited && edited->Right >= value) setEditingCell(nullptr);
     }
+    // The widths of removed columns go and the layer narrows to the rest; a
+    // grid that had no widths gets its columns laid out.
+    TranslateColumnWidths();
     reRender();
 }
 

@@ -174,10 +174,14 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
     if (!inHeadingStrip(x, y)) return;
     const Int32 column = ColumnFromXY(ToInteger(x), ToInteger(y));
     if (HeaderPressed.Raise(column)) return;
+    // Heading space right of the last column is no column's: a click there sorts nothing.
+    if (column < 0) return;
     if (column == SortColumn) {
         // Descending order reads the rows backwards: nothing is sorted, but
         // what is kept by display row must follow the rows.
+        const AddressRows addressRows = rowsOfAddresses();
         SortDesending = !SortDesending;
+        followReorderedRows(addressRows);
         RenderedHeading = nullptr;
         RebuildSelections();
         InvalidateAllCells();

@@ -60,6 +60,29 @@ void tabulon::settleDisplayRows() {
     InvalidateAllCells();
 }
 
+tabulon::AddressRows tabulon::rowsOfAddresses() {
+    AddressRows rows;
+    const auto addresses = displayRowAddresses();
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        if (const CellAddress& address = *addresses[i]; address && IsDisplayRow(address->Left))
+            rows[i] = GetSortedRow(address->Left);
+    return rows;
+}
+
+void tabulon::followReorderedRows(const AddressRows& rows) {
+    const auto addresses = displayRowAddresses();
+    auto pending = std::count_if(rows.begin(), rows.end(), [](const GridRowRef& row) { return bool(row); });
+    for (Int32 stored = 0; pending > 0 && stored < RowCount(); ++stored) {
+        const GridRowRef& row = Rows[std::size_t(stored)];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i] || !(rows[i] == row)) continue;
+            // The reversal is its own inverse: a stored index maps to its display row.
+            *addresses[i] = MakeCellAddress(StoredIndex(stored), (*addresses[i])->Right);
+            --pending;
+        }
+    }
+}
+
 void tabulon::followRowRemoval(Int32 removed) {
     RebuildSelections();
     for (CellAddress* address : displayRowAddresses()) moveUpAfter(*address, removed);

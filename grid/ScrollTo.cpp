@@ -2,6 +2,8 @@
 // each 20 ms tick moves a fixed fraction of the remaining distance.
 #include "grid/ruVexTabulon.h"
 
+#include <algorithm>
+
 namespace ruVexTabulon {
 
 using framework::Max;
@@ -45,17 +47,25 @@ void tabulon::ScrollToTimerRun(Timer& t) {
         const double reach = Max(double(view.Right()), double(view.Left) + cell.Width);
         if (cell.Right() > reach + 1) x = {false, (cell.Right() - reach + 1) * 0.5 * zoom};
     }
+    // A cell exactly as high as the band fits in one position only, its top
+    // at the band's: steps of the usual size jump over it, to and fro for
+    // ever, so no step goes past it.
+    const double bandTop = ScrollPositionY() / zoom + mHeadingHeight;
+    const auto vertical = [&](double units, double toFit) {
+        if (cell.Height == view.Height) units = std::clamp(toFit, 0.0, units);
+        return units * zoom;
+    };
     AxisStep y;
     if (view.Height < 1) {
         // The heading covers the whole view: no band to bring the cell into.
     } else if (cell.Top < view.Top) {
-        y = {false, -(double(view.Top) - cell.Top + 1) * 0.75 * zoom};
+        y = {false, -vertical((double(view.Top) - cell.Top + 1) * 0.75, bandTop - cell.Top)};
     } else if (cell.Height > view.Height) {
         // A cell taller than the band can never be contained: it settles once
         // its top is in view.
         if (cell.Top > view.Bottom()) y = {false, (double(cell.Top) - view.Top + 1) * 0.75 * zoom};
     } else if (cell.Bottom() > view.Bottom()) {
-        y = {false, (double(cell.Bottom()) - view.Bottom() + 1) * 0.75 * zoom};
+        y = {false, vertical((double(cell.Bottom()) - view.Bottom() + 1) * 0.75, cell.Top - bandTop)};
     }
 
     // The canvas keeps the position within its scroll range: an axis that

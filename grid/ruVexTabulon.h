@@ -317,9 +317,17 @@ private:
     std::array<CellAddress*, 4> displayRowAddresses() {
         return {&LastClickedCell, &ShiftKeyDownCell, &LastDragCell, &DestinationCell};
     }
+    // The row objects behind those addresses, in the same order; Nil where an
+    // address names no row of the grid.
+    using AddressRows = std::array<GridRowRef, 4>;
+    AddressRows rowsOfAddresses();
+    // After a reorder: each address with a row moves to the display row now
+    // showing it (one pass over the rows for all of them).
+    void followReorderedRows(const AddressRows& rows);
 
     // ---- column widths and geometry ----
-    // The cached widths, translated first when the cache is empty.
+    // The cached widths, translated first when the cache is empty or holds
+    // widths of columns the grid no longer has.
     const std::vector<Int32>& TranslateColumnWidths();
     // No cell is (-1, -1).
     CellAddress CellFromXY(Int32 x, Int32 y);

@@ -36,6 +36,8 @@ TEST_F(ColumnWidths, WidthTextsTranslateToWholeWidthsAndTheLayerWidth) {
         {"100.6,100.6,*", 3, 400, {100, 101, 198}, 399},
         {" 100 , 5 0%, * ", 3, 400, {100, 200, 100}, 400}, // blanks anywhere are removed
         {"abc,0*,-5*,-20,-10%", 5, 300, {0, 150, 150, 0, 0}, 300},
+        {"3*,6*,*", 3, 648, {194, 389, 65}, 648}, // a share per addition: 3 x 64.8 is not 194.4
+        {"4096*,7*", 2, 648, {646, 1}, 647},      // the largest weight still added share by share
         {"99999999999*,*", 2, 300, {299, 1}, 300}, // a huge weight costs nothing
         {"100,1e400", 2, 300, {100, framework::kInt32Max}, framework::kInt32Max},
         {"100,200", 0, 300, {}, 0},
@@ -69,4 +71,31 @@ TEST_F(ColumnWidths, TheCacheIsKeptUntilTheWidthTextIsWrittenAgain) {
     grid.AddColumn("100", "NewCol");
     EXPECT_EQ(grid.ColumnWidths(), "100,100,120,*,*,100");
     EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 114, 114, 100}));
+}
+
+TEST_F(ColumnWidths, ALowerColumnCountTakesTheRemovedColumnsOutOfTheLayout) {
+    makeGrid(3);
+    grid.setHeadingHeight(20);
+    grid.setColumnCount(2);
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100}));
+    EXPECT_EQ(grid.ScrollingLayerWidth(), 200);
+    EXPECT_EQ(grid.ColumnFromXY(250, 30), -1);
+
+    // The owner hears of no column the grid no longer has.
+    int highest = -1;
+    const auto note = [&](int column) {
+        highest = std::max(highest, column);
+        return false;
+    };
+    grid.HeadingBackGroundPaint.Attach([&](framework::Graphics&, int c) { return note(c); });
+    grid.HeadingTextPaint.Attach([&](framework::Graphics&, int c, int, int) { return note(c); });
+    grid.CellBackgroundPaint.Attach([&](framework::Graphics&, int, int c) { return note(c); });
+    grid.CellTextPaint.Attach([&](framework::Graphics&, int, int c, int, int) { return note(c); });
+    auto view = framework::New<framework::Picture>(648, 413);
+    Access::paint(grid, *view->Graphics(), 0, 0, 648, 413, 1, 0, 0);
+    EXPECT_EQ(highest, 1);
+
+    // Widths the owner leaves in the cache for columns gone are dropped too.
+    grid.CachedColumnWidths = {100, 100, 120, 328};
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100}));
 }

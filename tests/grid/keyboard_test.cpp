@@ -199,6 +199,32 @@ TEST_F(Keyboard, InRowModeLeftAndRightMoveOnlyTheColumnKept) {
     EXPECT_EQ(edited(), std::pair(2, 3));
 }
 
+TEST_F(Keyboard, AfterRowsArriveAndSortDownMovesOnFromTheChosenRow) {
+    const struct {
+        bool descending;
+        std::pair<int, int> current; // of the row pressed on at display row 0
+        QString below;               // column 0 of the row Down goes to
+    } cases[] = {{false, {1, 1}, "r1c0"}, {true, {0, 1}, "r8c0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descending);
+        while (grid->RowCount() > 0) grid->RemoveRow(0);
+        addRows(10);
+        grid->CellSelectionMode = true;
+        grid->SortColumn = 0;
+        T::sortDesending(*grid) = c.descending;
+        fireSort();
+        click(at(0, 1));
+        grid->AddRow(std::vector<QString>{"a", "x", "y", "z"}); // sorts first
+        settleRows();
+        fireSort();
+        EXPECT_EQ(current(), c.current);
+        EXPECT_EQ(selectedCells(), (Cells{c.current}));
+        key(Qt::Key_Down);
+        EXPECT_EQ(grid->Cell(c.current.first + 1, 0), c.below);
+        EXPECT_EQ(selectedCells(), (Cells{{c.current.first + 1, 1}}));
+    }
+}
+
 TEST_F(Keyboard, WithNoRowsDownLeavesNothingSelectedAndReturnUnhandled) {
     grid->CellSelectionMode = true;
     click(at(0, 1));

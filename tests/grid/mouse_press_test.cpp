@@ -141,6 +141,60 @@ TEST_F(MousePress, ReversingTheOrderKeepsTheSelectionOnItsRows) {
     EXPECT_EQ(selectedRows(), Rows{});
 }
 
+// The current cell stays on the row the user chose, wherever the heading's
+// sort or reversal shows it.
+TEST_F(MousePress, AfterAHeadingReleaseSortsReturnActsOnTheChosenRow) {
+    logEvents();
+    grid->CellSelectionMode = true;
+    grid->setColumnType(1, tabulon::CellTypeCheckBox);
+    grid->setCell(0, 0, "z"); // sorts last
+    press(at(0, 1));          // beside the box
+    release(heading(50));
+    fireSort();
+    ASSERT_EQ(grid->Cell(9, 0), "z");
+    EXPECT_EQ(selectedCells(), (Cells{{9, 1}}));
+    EXPECT_EQ(current(), std::pair(9, 1));
+    log.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(log, std::vector<QString>{"action 9,1"});
+    EXPECT_TRUE(grid->CellChecked(9, 1));
+    EXPECT_FALSE(grid->CellChecked(0, 1));
+}
+
+TEST_F(MousePress, AReversalMovesTheCurrentCellWithItsRow) {
+    grid->CellSelectionMode = true;
+    grid->SortColumn = 0;
+    fireSort();
+    press(at(2, 1));
+    release(heading(50)); // reverses: "r2c0" is now shown at row 7
+    EXPECT_EQ(current(), std::pair(7, 1));
+    key(Qt::Key_Down);
+    EXPECT_EQ(selectedCells(), (Cells{{8, 1}}));
+    EXPECT_EQ(grid->Cell(8, 0), "r1c0");
+}
+
+TEST_F(MousePress, AHeadingClickRightOfTheColumnsChangesNothing) {
+    logEvents();
+    grid->CellSelectionMode = true;
+    grid->setColumnWidths("100,100,100,50");
+    grid->setScrollingLayerWidth(400); // wider than the columns, as the opening leaves it
+    click(heading(375));
+    EXPECT_EQ(log.back(), "header -1");
+    EXPECT_EQ(grid->SortColumn, -1);
+    EXPECT_FALSE(T::sortDesending(*grid)); // a later sort is still ascending
+
+    grid->SortColumn = 0;
+    T::sortDesending(*grid) = true;
+    fireSort();
+    press(at(2, 1)); // "r7c1"
+    release(heading(375));
+    fireSort();
+    EXPECT_EQ(grid->SortColumn, 0);
+    EXPECT_EQ(grid->Cell(2, 0), "r7c0");
+    EXPECT_EQ(selectedCells(), (Cells{{2, 1}}));
+    EXPECT_EQ(current(), std::pair(2, 1));
+}
+
 // ---- check boxes ----
 
 TEST_F(MousePress, ACheckBoxTogglesWithoutTouchingTheSelectionAndItsDoubleClickIsIgnored) {
@@ -176,6 +230,18 @@ TEST_F(MousePress, ACheckBoxTogglesWithoutTouchingTheSelectionAndItsDoubleClickI
         click(at(4, 1, e.dx, e.dy));
         EXPECT_EQ(grid->CellChecked(4, 1), before != e.inside);
     }
+}
+
+TEST_F(MousePress, ThePlaceOfRemovedColumnsHoldsNoBoxes) {
+    logEvents();
+    grid->setColumnType(3, tabulon::CellTypeCheckBox);
+    grid->setColumnCheckAll(3, true);
+    grid->setColumnCount(2);
+    click(at(2, 3, 8, 10)); // where column 3's box was
+    click(heading(310));    // and its check-all box
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(T::rows(*grid)[2]->CellChecked(3));
+    EXPECT_FALSE(T::columnCheckAllChecked(*grid, 3));
 }
 
 TEST_F(MousePress, InColumnZeroTheBoxStandsRightOfTheRowPicture) {

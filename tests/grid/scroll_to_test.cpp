@@ -130,3 +130,27 @@ TEST_F(ScrollTo, TheLastRowIsReachedAtEveryZoom) {
         EXPECT_GE(viewTop(999), 20 * grid.Zoom() - 1) << percent;
     }
 }
+
+TEST_F(ScrollTo, ABandExactlyOneRowHighEndsWithTheRowInIt) {
+    makeGrid(100);
+    const struct {
+        double zoom;
+        int height; // the band under the heading: Int(height / zoom - 20) = 22
+        double startY;
+        Int32 row;
+    } cases[] = {
+        {1, 42, 0, 5}, {1, 42, 0, 50}, {1, 42, 2000, 7}, {1, 42, 100.25, 5},
+        {2, 84, 0, 40}, {2, 84, 4000, 3}, {1.5, 63, 0, 60}, {1.5, 63, 3000, 9}, {1.1, 47, 0, 33}, {1.1, 47, 3000, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " from " << c.startY << " to row " << c.row);
+        grid.resize(648, c.height);
+        applyZoom(c.zoom);
+        completeRows();
+        grid.setScrollPositionY(c.startY);
+        grid.ScrollCellIntoView(c.row, 0);
+        EXPECT_LT(settle(), 200);
+        EXPECT_GE(viewTop(c.row), 20 * c.zoom - 1e-9);
+        EXPECT_LE(viewBottom(c.row), c.height + 1e-9);
+    }
+}

@@ -169,25 +169,42 @@ TEST_F(Sorting, TheEditFollowsItsRowAndOnlyWhileItLasts) {
     EXPECT_EQ(Access::lastClickedCell(grid)->Left, 0);
     EXPECT_EQ(column(0), (Texts{"0", "a", "b"}));
 
-    // Later sorts, with no edit open, leave the view and the focus cell alone.
+    // Later sorts, with no edit open, leave the view alone; the focus cell
+    // stays on its row ("b").
     Access::lastClickedCell(grid) = MakeCellAddress(2, 0);
     Access::scrollToTimer(grid)->setMode(Timer::ModeOff);
     grid.setCell(0, 0, "z");
     Access::doSort(grid, nullptr);
     sortNow();
     EXPECT_EQ(column(0), (Texts{"a", "b", "z"}));
-    EXPECT_EQ(Access::lastClickedCell(grid)->Left, 2);
+    EXPECT_EQ(Access::lastClickedCell(grid)->Left, 1);
     EXPECT_EQ(Access::scrollToTimer(grid)->Mode(), Timer::ModeOff);
     EXPECT_TRUE(Access::lastEditingRow(grid).IsNil());
 }
 
-TEST_F(Sorting, WithNoEditEverNothingMovesButTheRows) {
-    fill({"b", "a"});
+TEST_F(Sorting, WithNoEditTheAddressesFollowTheirRowsAndTheViewStays) {
+    fill({"d", "c", "b", "a"});
     grid.SortColumn = 0;
-    Access::lastClickedCell(grid) = MakeCellAddress(0, 1);
+    Access::lastClickedCell(grid) = MakeCellAddress(0, 1);  // "d"
+    Access::shiftKeyDownCell(grid) = MakeCellAddress(1, 0); // "c"
+    Access::lastDragCell(grid) = MakeCellAddress(-1, -1);   // no cell
+    Access::destinationCell(grid) = MakeCellAddress(0, 1);  // "d" too
     Access::doSort(grid, nullptr);
     sortNow();
-    EXPECT_EQ(Access::lastClickedCell(grid)->Left, 0);
+    const auto at = [](const CellAddress& a) { return std::pair(a->Left, a->Right); };
+    EXPECT_EQ(at(Access::lastClickedCell(grid)), std::pair(3, 1));
+    EXPECT_EQ(at(Access::shiftKeyDownCell(grid)), std::pair(2, 0));
+    EXPECT_EQ(at(Access::lastDragCell(grid)), std::pair(-1, -1));
+    EXPECT_EQ(at(Access::destinationCell(grid)), std::pair(3, 1));
     EXPECT_EQ(Access::scrollToTimer(grid)->Mode(), Timer::ModeOff);
     EXPECT_TRUE(Access::renderedHeading(grid).IsNil());
+
+    // Nil, and an address past the last row, name no row and stay as they are.
+    Access::lastClickedCell(grid) = nullptr;
+    Access::shiftKeyDownCell(grid) = MakeCellAddress(7, 0);
+    grid.setCell(0, 0, "z");
+    sortNow();
+    EXPECT_TRUE(Access::lastClickedCell(grid).IsNil());
+    EXPECT_EQ(at(Access::shiftKeyDownCell(grid)), std::pair(7, 0));
+    EXPECT_EQ(at(Access::destinationCell(grid)), std::pair(2, 1));
 }
