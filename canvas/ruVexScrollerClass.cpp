@@ -6,6 +6,7 @@
 #include "framework/Numbers.h"
 #include "framework/System.h"
 
+#include <algorithm>
 #include <utility>
 
 using framework::Color;
@@ -31,8 +32,10 @@ void raiseRefresh(ruVexScrollerClass& bar, double left, double top, double width
 
 Color opaque(Color c) { return Color::RGB(c.Red(), c.Green(), c.Blue()); }
 
-// The first decimal digit of v.
-int firstDecimal(double v) { return ToInteger(v * 10) % 10; }
+// The thumb's picture, drawn at half size, meets the target's pixels at a
+// whole or half view pixel; a quarter pixel off, the outline at one end would
+// fall between the samples taken of it.
+double onHalfPixel(double v) { return framework::Round(2 * v) / 2; }
 } // namespace
 
 // ---- construction and life ----
@@ -292,18 +295,23 @@ void ruVexScrollerClass::Hide(bool immediately) {
 
 // ---- drawing ----
 
-// The thumb at twice the view resolution with a 2-pixel margin, its opacity
-// baked into the transparency.
+// The thumb's rectangle at twice the view resolution, drawn at exactly half
+// size: its outline stays half a view pixel, a whole device pixel at a
+// backing scale of 2, on every side. The rounded thumb lies 2 picture pixels
+// inside the rectangle, room for its smoothed edges; its opacity is baked
+// into the transparency.
 bool ruVexScrollerClass::buildRendering() {
     if (Rendering) return true;
-    const long long pictureWidth = 2LL * Width() + 4;
-    const long long pictureHeight = 2LL * Height() + 4;
+    const long long pictureWidth = 2LL * Width();
+    const long long pictureHeight = 2LL * Height();
     if (!Picture::CanMake(pictureWidth, pictureHeight)) return false;
     const int w = static_cast<int>(pictureWidth);
     const int h = static_cast<int>(pictureHeight);
-    const double thumbWidth = 2.0 * Width();
-    const double thumbHeight = 2.0 * Height();
-    const double oval = 2.0 * Size();
+    // A thumb of one or two pixels gives up the room rather than vanish.
+    const double margin = std::clamp(std::min(Width(), Height()) - 1, 0, 2);
+    const double thumbWidth = w - 2 * margin;
+    const double thumbHeight = h - 2 * margin;
+    const double oval = 2.0 * Size() - 2 * margin;
 
     const framework::Application* app = framework::Application::Current();
     const bool alpha = UseAlpha || (app && app->UseGDIPlus);
@@ -314,7 +322,8 @@ bool ruVexScrollerClass::buildRendering() {
         g.setForeColor(opaque(BorderColor()));
         g.FillRect(0, 0, w, h);
         g.setForeColor(opaque(FillColor()));
-        g.FillRoundRect(2 + b, 2 + b, thumbWidth - 2 * b, thumbHeight - 2 * b, oval - 2 * b, oval - 2 * b);
+        g.FillRoundRect(margin + b, margin + b, thumbWidth - 2 * b, thumbHeight - 2 * b, oval - 2 * b,
+                        oval - 2 * b);
     } else {
         g.setForeColor(opaque(FillColor()));
         g.FillRect(0, 0, w, h);
@@ -326,7 +335,7 @@ bool ruVexScrollerClass::buildRendering() {
     m.setForeColor(Color::RGB(255, 255, 255));
     m.FillRect(0, 0, w, h);
     m.setForeColor(Color::HSV(0, 0, 1 - Opacity() / 100.0));
-    m.FillRoundRect(2, 2, thumbWidth, thumbHeight, oval, oval);
+    m.FillRoundRect(margin, margin, thumbWidth, thumbHeight, oval, oval);
     picture->ApplyMask(mask);
 
     Rendering = picture;
@@ -338,17 +347,17 @@ void ruVexScrollerClass::DrawInto(native::CFTypeRef context, int x, int y) {
     if (!buildRendering()) return;
     if (!CGRendering) CGRendering.reset(Rendering->CopyOSHandle(0));
     // Native rectangles start at the bottom left; y is the target's height.
-    const native::CGRect thumb{static_cast<float>(x + Left()), static_cast<float>(y - Height() - Top()),
+    const native::CGRect thumb{static_cast<float>(x + onHalfPixel(Left())),
+                               static_cast<float>(y - Height() - onHalfPixel(Top())),
                                static_cast<float>(Width()), static_cast<float>(Height())};
     native::CGContextDrawImage(context, thumb, CGRendering.get());
 }
 
+// As into a native context: the whole picture at half size.
 void ruVexScrollerClass::DrawInto(framework::Graphics& g) {
     if (!buildRendering()) return;
-    const double sourceX = 1 - 0.2 * firstDecimal(Left());
-    const double sourceY = 1 - 0.2 * firstDecimal(Top());
-    OSDrawPicture(g, Rendering, Left(), Top(), Width() + 1.0, Height() + 1.0, sourceX, sourceY,
-                  2.0 * Width() + 3, 2.0 * Height() + 3, true, true);
+    OSDrawPicture(g, Rendering, Left(), Top(), Width(), Height(), 0, 0, Rendering->Width(), Rendering->Height(),
+                  true, true);
 }
 
 void ruVexScrollerClass::OSDrawPicture(framework::Graphics& g, const framework::Ref<Picture>& p, double x,

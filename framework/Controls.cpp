@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace framework {
 
@@ -91,6 +92,10 @@ void PopupMenu::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && MouseDown.Raise(*this, p.x(), p.y())) return;
     QComboBox::mousePressEvent(event);
 }
+
+// A wheel over the closed popup is not a choice: the choice changes only
+// through the open menu or the keyboard, and the wheel goes on to what lies under.
+void PopupMenu::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 TextField::TextField(QWidget* parent) : StandardWidget(parent) {
     QObject::connect(this, &QLineEdit::textChanged, [this] { TextChange.Raise(*this); });

@@ -167,6 +167,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 class TextField : public StandardWidget<TextField, QLineEdit> {

@@ -10,12 +10,13 @@
 namespace ruVexTabulon {
 
 namespace {
-// A cell holding a tab, a line break or a double quote would break the
-// tab-separated text: it is quoted as spreadsheets read it, in double
-// quotes with its own quotes doubled. Every other text goes as it is.
+// A cell that a spreadsheet would misread verbatim, one holding a tab or a
+// line break or beginning with a double quote, is quoted as spreadsheets read
+// it: in double quotes with its own quotes doubled. Every other text goes as
+// it is, quotes inside it included, so plain-text pastes keep it.
 QString clipboardCell(const QString& text) {
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'\t' || c == u'\n' || c == u'\r' || c == u'"';
+    const bool plain = !text.startsWith(u'"') && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r';
     });
     if (plain) return text;
     QString quoted = text;

@@ -157,7 +157,11 @@ bool tabulon::Event_MouseDownScrollingLayer(double x, double y) {
     }
     setEditingCell(nullptr);
     LastClickedCell = MakeCellAddress(row, column);
-    if (EffectiveCellType(row, column) == CellTypeEditable) HoveringTimer->setMode(Timer::ModeSingle);
+    if (EffectiveCellType(row, column) == CellTypeEditable) {
+        // Each press gets its full second: off and on again restarts the wait.
+        HoveringTimer->setMode(Timer::ModeOff);
+        HoveringTimer->setMode(Timer::ModeSingle);
+    }
     if (DragReorderRows) HoldingTimer->setMode(Timer::ModeSingle);
     return true;
 }

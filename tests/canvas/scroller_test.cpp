@@ -591,17 +591,18 @@ TEST_F(ScrollerTest, OperationsThatReachAMissingCanvasRaise) {
 
 // ---- the thumb picture ----
 
-TEST_F(ScrollerTest, ThumbPictureIsTwiceTheThumbWithAMargin) {
+// Drawn at exactly half size, into the thumb's own rectangle.
+TEST_F(ScrollerTest, ThumbPictureIsTheThumbAtTwiceTheResolution) {
     ruVexScrollerClass& b = verticalBar(254); // thumb 12 x 40
     ASSERT_EQ(b.Height(), 40);
     framework::Picture target(kView, kView);
     b.DrawInto(target.Graphics()->Handle(framework::Graphics::HandleTypeCGContextRef), 0, kView);
     const auto& picture = Access::Rendering(b);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Width(), 28);
-    EXPECT_EQ(picture->Height(), 84);
-    EXPECT_EQ(native::CGImageGetWidth(b.CGRendering.get()), 28);
-    EXPECT_EQ(native::CGImageGetHeight(b.CGRendering.get()), 84);
+    EXPECT_EQ(picture->Width(), 24);
+    EXPECT_EQ(picture->Height(), 80);
+    EXPECT_EQ(native::CGImageGetWidth(b.CGRendering.get()), 24);
+    EXPECT_EQ(native::CGImageGetHeight(b.CGRendering.get()), 80);
 }
 
 TEST_F(ScrollerTest, OnlyALookChangeDropsTheThumbPicture) {
@@ -640,7 +641,7 @@ TEST_F(ScrollerTest, OnlyALookChangeDropsTheThumbPicture) {
 }
 
 TEST_F(ScrollerTest, ThumbPictureCarriesBorderFillAndOpacity) {
-    ruVexScrollerClass& b = verticalBar(254); // picture 28 x 84
+    ruVexScrollerClass& b = verticalBar(254); // picture 24 x 80
     b.Show(true);
     b.setFillColor(framework::Color(0x3366CC));
     b.setBorderColor(framework::Color(0xFF0000));
@@ -682,13 +683,26 @@ TEST_F(ScrollerTest, DrawIntoNativeContextPaintsTheFlippedThumbRectangle) {
     }
 }
 
+TEST_F(ScrollerTest, AThumbTooThinForItsMarginIsStillDrawn) {
+    for (const int size : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "thickness " << size);
+        ruVexScrollerClass& b =
+            makeBar(true, kView, kView, New<DoubleRect>(0, -100, kView, kView + 254), true, size);
+        b.Show(true);
+        b.setFillColor(framework::Color(0x3366CC));
+        framework::Picture target(320, kView);
+        b.DrawInto(target.Graphics()->Handle(framework::Graphics::HandleTypeCGContextRef), 0, kView);
+        expectOnlyThumbPainted(target.Image(), int(b.Left()), int(b.Top()), b.Width(), b.Height());
+    }
+}
+
 TEST_F(ScrollerTest, DrawIntoGraphicsPaintsTheThumbRectangle) {
     ruVexScrollerClass& b = verticalBar(254, -100);
     b.Show(true);
     b.setFillColor(framework::Color(0x3366CC));
     framework::Picture target(320, kView);
     b.DrawInto(*target.Graphics());
-    expectOnlyThumbPainted(target.Image(), 292, 100, 13, 41);
+    expectOnlyThumbPainted(target.Image(), 292, 100, 12, 40);
 }
 
 TEST_F(ScrollerTest, NativeImageIsReplacedAndReleased) {
@@ -808,4 +822,80 @@ TEST_F(BarFading, APointerOverTheBarFadesItInWhileItMovesAndOutOnceItLeaves) {
     CanvasAccess::mouseMove(*canvas, 100, 100);
     pass(2000);
     EXPECT_EQ(vertical().Opacity(), 0);
+}
+
+namespace {
+// An opened canvas over white with both bars shown in the demo's look: a
+// near-white thumb with a grey outline of one picture pixel.
+class ThumbOutline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas->setBackgroundColor(framework::Color(0xFFFFFF));
+        canvas->setScrollingLayerSize(New<framework::Size>(500, 400));
+        canvas->setScrollbarColor(framework::Color(0xFEFFFE));
+        canvas->setScrollbarBorderColor(framework::Color(0x6A6A6A));
+        canvas->setScrollBarSize(12);
+        canvas->setScrollBarsHaveBorder(true);
+        canvas->setScrollbarBorderSize(1);
+    }
+    std::vector<ruVexScrollerClass*> bars() {
+        return {CanvasAccess::scrollV(*canvas).get(), CanvasAccess::scrollH(*canvas).get()};
+    }
+    // What the view shows at a backing scale, in device pixels.
+    QImage frame(int scale) {
+        QImage image(canvas->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        canvas->render(&image);
+        return image;
+    }
+    OpenedCanvas opened;
+    ruVexGlidepane* canvas = opened.canvas;
+};
+
+// The darkest reading within a rectangle of view pixels.
+int darkest(const QImage& image, int scale, const QRectF& area) {
+    const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect() & image.rect();
+    int least = 255;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) least = std::min(least, qRed(image.pixel(x, y)));
+    return least;
+}
+} // namespace
+
+// Each half of the cross through the thumb's centre meets the outline once:
+// both sides and both ends. A ring of one picture pixel at the bar's opacity
+// covers half a pixel at scale 1 and a whole one at scale 2.
+TEST_F(ThumbOutline, ShowsAllRoundAtBackingScalesOneAndTwo) {
+    const struct {
+        int scale;
+        double value;
+    } cases[] = {{1, 0}, {2, 0}, {1, 10.25}, {2, 10.25}, {1, 10.5}};
+    for (const auto& c : cases) {
+        for (ruVexScrollerClass* bar : bars()) {
+            bar->setValue(c.value);
+            bar->Show(true);
+        }
+        const QImage image = frame(c.scale);
+        const double ring = 0.8 * (255 - 0x6A) * std::min(1.0, c.scale / 2.0);
+        const int threshold = int(255 - 0.75 * ring);
+        for (ruVexScrollerClass* bar : bars()) {
+            const DoubleRect& b = *bar->Bounds;
+            const double midX = b.left() + b.width() / 2, midY = b.top() + b.height() / 2;
+            const struct {
+                const char* name;
+                QRectF line;
+            } halves[] = {
+                {"left", {b.left() - 1, midY, b.width() / 2 + 1, 0.5}},
+                {"right", {midX, midY, b.width() / 2 + 1, 0.5}},
+                {"top", {midX, b.top() - 1, 0.5, b.height() / 2 + 1}},
+                {"bottom", {midX, midY, 0.5, b.height() / 2 + 1}},
+            };
+            for (const auto& half : halves) {
+                EXPECT_LE(darkest(image, c.scale, half.line), threshold)
+                    << half.name << " of the " << (bar->Width() < bar->Height() ? "vertical" : "horizontal")
+                    << " bar at scale " << c.scale << ", value " << c.value;
+            }
+        }
+    }
 }

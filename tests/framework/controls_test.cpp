@@ -7,6 +7,7 @@
 
 #include <QColorDialog>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,26 @@ TEST(Controls, APopupHearsAPressBeforeItsRowsShow) {
     QTest::mousePress(&popup, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(popup.ListCount(), 2);
+}
+
+TEST(Controls, AWheelOverAClosedPopupLeavesItsChoiceTheKeyboardChangesIt) {
+    PopupMenu popup(nullptr);
+    popup.resize(80, 20);
+    popup.setInitialValue("Left\nCenter\nRight");
+    popup.setListIndex(1);
+    int changes = 0;
+    popup.Change.Attach([&](PopupMenu&) { ++changes; });
+    for (const int notch : {-120, 120}) {
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, popup.mapToGlobal(at), {}, {0, notch}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&popup, &wheel);
+    }
+    EXPECT_EQ(popup.ListIndex(), 1);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(&popup, Qt::Key_Down);
+    EXPECT_EQ(popup.ListIndex(), 2);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(Controls, TextSizesAreInLayoutPoints) {

@@ -69,7 +69,7 @@ TEST_F(Clipboard, CellsAreCopiedAloneRowByRowSkippingRowsWithoutOne) {
     EXPECT_EQ(clipboard(), "");
 }
 
-TEST_F(Clipboard, CellsThatWouldBreakTheTextAreQuotedAndNoOthers) {
+TEST_F(Clipboard, OnlyCellsASpreadsheetWouldMisreadAreQuoted) {
     struct Case {
         QString cell;
         QString copied;
@@ -78,8 +78,12 @@ TEST_F(Clipboard, CellsThatWouldBreakTheTextAreQuotedAndNoOthers) {
         {"a\tb", "\"a\tb\""},
         {"two\nlines", "\"two\nlines\""},
         {"cr\rhere", "\"cr\rhere\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a \"b\"\tc", "\"a \"\"b\"\"\tc\""},
+        {"\"quoted\" first", "\"\"\"quoted\"\" first\""},
         {"\"", "\"\"\"\""},
+        {"say \"hi\"", "say \"hi\""},
+        {"5\" floppy", "5\" floppy"},
+        {" \"spaced\"", " \"spaced\""},
         {"a, b; 'c'", "a, b; 'c'"},
         {" spaced ", " spaced "},
         {"=1+1", "=1+1"},

@@ -103,6 +103,25 @@ TEST_F(Keyboard, ReturnActsOnTheOneSelectedCurrentCellByItsType) {
     }
 }
 
+TEST_F(Keyboard, KeypadEnterActsAsReturn) {
+    logEvents();
+    grid->setColumnType(1, tabulon::CellTypeEditable);
+    // By its key, whatever text the platform gives it.
+    const auto enter = [this] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+        QApplication::sendEvent(grid, &event);
+        return event.isAccepted();
+    };
+    click(at(3, 1));
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(edited(), std::pair(3, 1));
+    EXPECT_EQ(log.back(), "action 3,1");
+    type("x");
+    EXPECT_TRUE(enter());
+    EXPECT_EQ(edited(), std::pair(-2, -2));
+    EXPECT_EQ(grid->Cell(3, 1), "x");
+}
+
 TEST_F(Keyboard, ReturnWithoutExactlyOneSelectionOrACurrentCellIsNotHandled) {
     logEvents();
     grid->SelectionMode = 1;

@@ -433,6 +433,27 @@ TEST_F(MousePress, ClickAndWaitEditsTheCellStillUnderThePointerWhenItIsTheOnlySe
     EXPECT_EQ(T::hoveringTimer(*grid)->Mode(), framework::Timer::ModeOff);
 }
 
+// The event loop's view of the timer on the test clock: it fires once its
+// period has passed since its wait began.
+TEST_F(MousePress, EveryPressOnAnEditableCellWaitsItsOwnFullSecond) {
+    makeEditable(1);
+    double now = 1e9;
+    framework::System::SetClock([&] { return now; });
+    const auto pass = [&](double seconds) {
+        now += seconds * 1e6;
+        framework::Timer& t = *T::hoveringTimer(*grid);
+        if (t.IsRunning() && now >= t.WaitStarted() + t.Period() * 1000.0) t.Fire();
+    };
+    click(at(2, 1));
+    pass(0.9);
+    click(at(5, 1));
+    pass(0.1);
+    EXPECT_EQ(edited(), std::pair(-2, -2)) << "a second after the first press only";
+    pass(0.9);
+    EXPECT_EQ(edited(), std::pair(5, 1));
+    framework::System::SetClock(nullptr);
+}
+
 // The wait is for opening an edit: one opened by other means within the
 // second (a double click, Return) and ended by the user stays ended.
 TEST_F(MousePress, AnEditEndedWithinTheSecondOfItsPressIsNotOpenedAgain) {
