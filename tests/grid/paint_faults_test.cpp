@@ -336,6 +336,44 @@ TEST_F(GridPaint, LastColumnBackgroundAsWideAsTheLargestLayer) {
     EXPECT_EQ(at(399, 2 * (20 + 22 + 11)), kB);
 }
 
+namespace {
+class DoubledGrid : public tabulon {
+public:
+    using tabulon::tabulon;
+    int BackingScale() override { return 2; }
+};
+} // namespace
+
+// At a backing scale of 2 a heading strip wider than a picture may be is
+// drawn whole, in a live paint and in a snapshot.
+TEST_F(GridPaint, HeadingWiderThanAPictureMayBeAtBackingScaleTwo) {
+    auto* wide = new DoubledGrid(&window);
+    wide->resize(400, 200);
+    wide->setColumnCount(3);
+    wide->setColumnWidths("10000,10000,100");
+    wide->setHeadingHeight(20);
+    wide->setTextSize(12);
+    wide->setHeadingBGColor(kHeading);
+    wide->ColumnHeadings = {"one", "two", "three"};
+    ASSERT_EQ(wide->ScrollingLayerWidth(), 20100);
+    const auto expectHeadingAcross = [](const QImage& image) {
+        for (const int y : {5, 15}) {
+            const QRgb left = image.pixel(50, y);
+            EXPECT_NE(qAlpha(left), 0) << y;
+            // Across where one picture would end, and in the last column.
+            for (const int x : {16382, 16383, 16384, 16385, 20050}) EXPECT_EQ(image.pixel(x, y), left) << x << "," << y;
+        }
+    };
+    const auto live = framework::New<framework::Picture>(20100, 200);
+    EXPECT_NO_THROW(T::paint(*wide, *live->Graphics(), 0, 0, 20100, 200, 1, 0, 0));
+    expectHeadingAcross(live->Image());
+
+    framework::Ref<framework::Picture> snapshot;
+    EXPECT_NO_THROW(snapshot = wide->Snapshot(true, false, false));
+    ASSERT_TRUE(snapshot);
+    expectHeadingAcross(snapshot->Image());
+}
+
 // In the cached modes the paint draws on the layer picture at scale 1: the
 // editor lands on its cell there, however far the view is scrolled.
 TEST_F(GridPaint, CellEditorIsDrawnAtItsCellOnTheCachedLayer) {
