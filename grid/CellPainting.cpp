@@ -154,6 +154,14 @@ struct tabulon::CellPaint {
         return {x.start, y.start, x.length, y.length};
     }
     bool isWhole(const QRectF& p, double height) const { return parts::isWhole(p, width, height); }
+    // Whether the pictures of this cell (of height units) can be made: at a
+    // backing scale above 1 a wide or high cell rendered into a large
+    // picture may need a larger one than a picture may be. At one pixel per
+    // pixel of g they always can, as no part is larger than g.
+    bool picturesFit(double height) const {
+        const QRectF p = part(height);
+        return Picture::CanMake(pictureSide(p.width()), pictureSide(p.height()));
+    }
     // Draws a picture holding part p of the cell; the whole cell goes into
     // (px, y, drawWidth, drawHeight).
     void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
@@ -410,6 +418,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                h,
                                ToInteger(m - Ceil(scale * originX)),
                                gridRow->Selected || gridRow->CellSelected(l)};
+                if (bs > 1 && !cell.picturesFit(mRowHeight)) cell.backingScale = 1;
                 paintCellBackground(cell);
                 if (present()) paintCellText(cell);
                 if (edited && edited->Left == i && edited->Right == l && present()) paintCellEditor(cell);

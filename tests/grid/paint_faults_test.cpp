@@ -344,34 +344,42 @@ public:
 };
 } // namespace
 
-// At a backing scale of 2 a heading strip wider than a picture may be is
-// drawn whole, in a live paint and in a snapshot.
-TEST_F(GridPaint, HeadingWiderThanAPictureMayBeAtBackingScaleTwo) {
+// At a backing scale of 2 a heading strip or a cell wider than a picture may
+// be is drawn whole, in a live paint and in a snapshot.
+TEST_F(GridPaint, PicturesWiderThanAPictureMayBeAtBackingScaleTwo) {
     auto* wide = new DoubledGrid(&window);
     wide->resize(400, 200);
     wide->setColumnCount(3);
-    wide->setColumnWidths("10000,10000,100");
+    wide->setColumnWidths("10000,20000,100");
     wide->setHeadingHeight(20);
     wide->setTextSize(12);
     wide->setHeadingBGColor(kHeading);
     wide->ColumnHeadings = {"one", "two", "three"};
-    ASSERT_EQ(wide->ScrollingLayerWidth(), 20100);
-    const auto expectHeadingAcross = [](const QImage& image) {
+    wide->AddRow(std::vector<QString>{"a", "b", "c"});
+    T::addRowCompleteTimer(*wide)->Fire();
+    ASSERT_EQ(wide->ScrollingLayerWidth(), 30100);
+    const auto expectDrawnAcross = [](const QImage& image) {
         for (const int y : {5, 15}) {
             const QRgb left = image.pixel(50, y);
             EXPECT_NE(qAlpha(left), 0) << y;
             // Across where one picture would end, and in the last column.
-            for (const int x : {16382, 16383, 16384, 16385, 20050}) EXPECT_EQ(image.pixel(x, y), left) << x << "," << y;
+            for (const int x : {16382, 16383, 16384, 30050}) EXPECT_EQ(image.pixel(x, y), left) << x << "," << y;
         }
+        // The wide cell: its text at its left edge, its background beyond.
+        const QRgb background = image.pixel(25000, 20 + 11);
+        EXPECT_EQ(background, qRgb(0xFF, 0xFF, 0xFF));
+        bool inked = false;
+        for (int x = 10003; x < 10020; ++x) inked = inked || image.pixel(x, 20 + 11) != background;
+        EXPECT_TRUE(inked);
     };
-    const auto live = framework::New<framework::Picture>(20100, 200);
-    EXPECT_NO_THROW(T::paint(*wide, *live->Graphics(), 0, 0, 20100, 200, 1, 0, 0));
-    expectHeadingAcross(live->Image());
+    const auto live = framework::New<framework::Picture>(30100, 200);
+    EXPECT_NO_THROW(T::paint(*wide, *live->Graphics(), 0, 0, 30100, 200, 1, 0, 0));
+    expectDrawnAcross(live->Image());
 
     framework::Ref<framework::Picture> snapshot;
     EXPECT_NO_THROW(snapshot = wide->Snapshot(true, false, false));
     ASSERT_TRUE(snapshot);
-    expectHeadingAcross(snapshot->Image());
+    expectDrawnAcross(snapshot->Image());
 }
 
 // In the cached modes the paint draws on the layer picture at scale 1: the
