@@ -273,16 +273,18 @@ struct tabulon::CellPaint {
         if (!r.isEmpty()) g.FillRect(r.left(), r.top(), r.width(), r.height());
     }
     // Fills what of the background (fillLeft, y, w, h) a picture drawn at
-    // (px, y, drawWidth, drawHeight) leaves uncovered; in doubles, which hold
+    // (px, y, drawWidth, drawHeight) leaves uncovered; in 64 bits, which hold
     // the sum of such a width and its left edge.
     void fillAround(Color colour, Int32 drawWidth, Int32 drawHeight) const {
+        const long long right = static_cast<long long>(fillLeft) + w;
+        const long long drawRight = static_cast<long long>(px) + drawWidth;
+        if (px <= fillLeft && drawRight >= right && drawHeight >= h) return; // the common case
         g.setForeColor(colour);
-        const double right = double(fillLeft) + w;
-        const double drawRight = double(px) + drawWidth;
         if (px > fillLeft) fillOnTarget(fillLeft, y, double(px) - fillLeft, h);
-        if (drawRight < right) fillOnTarget(drawRight, y, right - drawRight, h);
+        if (drawRight < right) fillOnTarget(double(drawRight), y, double(right - drawRight), h);
         if (drawHeight < h)
-            fillOnTarget(px, double(y) + drawHeight, std::min(double(drawWidth), right - px), double(h) - drawHeight);
+            fillOnTarget(px, double(y) + drawHeight, double(std::min<long long>(drawWidth, right - px)),
+                         double(h) - drawHeight);
     }
     // The text layer just drawn into the top-left of the scratch picture, as
     // the cache keeps it: over its background (always opaque) only its ink.
@@ -376,7 +378,8 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     framework::DictionaryKey key{QString()};
     QString& keyText = std::get<QString>(key);
     keyText.reserve(24);
-    for (Int32 i = std::max(0, firstRow); i <= lastRow && IsDisplayRow(i); ++i) {
+    const auto rowThere = [&](Int32 row) { return std::size_t(row) < Rows.size(); };
+    for (Int32 i = std::max(0, firstRow); i <= lastRow && rowThere(i); ++i) {
         keyText.resize(0);
         appendDecimal(keyText, i);
         keyText.append(QLatin1Char(':'));
@@ -387,7 +390,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                   scale * originY - y);
         double x0 = firstLeft;
         for (Int32 l = firstCol; l <= lastCol; ++l) {
-            const auto present = [&] { return IsDisplayRow(i) && l < ColumnCount(); };
+            const auto present = [&] { return rowThere(i) && l < ColumnCount(); };
             if (!present()) break;
             const double width = widthOf(l);
             const Int32 m = ToInteger(Floor(scale * x0));
