@@ -273,9 +273,9 @@ TEST_F(GridPaint, RowPicturesSetFromInsideAPaintShowAtTheNextPaint) {
     }
 }
 
-// An owner's handler may remove rows or columns or change the widths while
-// the paint runs: the paint finishes, and the next one shows the grid as a
-// clean paint does.
+// An owner's handler may remove rows or columns, change the widths or the
+// cell being drawn while the paint runs: the paint finishes, and the next one
+// shows the grid as a clean paint does.
 TEST_F(GridPaint, AHandlerThatChangesTheGridInsideAPaint) {
     const struct {
         const char* name;
@@ -285,6 +285,7 @@ TEST_F(GridPaint, AHandlerThatChangesTheGridInsideAPaint) {
         {"every row removed", [](tabulon& g) { while (g.RowCount() > 0) g.RemoveRow(0); }},
         {"fewer columns", [](tabulon& g) { g.setColumnCount(1); }},
         {"other widths", [](tabulon& g) { g.setColumnWidths("50,30,*"); }},
+        {"the cell's own text", [](tabulon& g) { g.setCell(2, 1, "changed"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
