@@ -2,6 +2,7 @@
 
 #include "framework/Numbers.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <utility>
 
@@ -94,6 +95,12 @@ private:
 
 } // namespace
 
+template <class Event, class... Args>
+bool ruVexGlidepane::raisePaintEvent(const Event& event, Args&&... args) {
+    const QScopedValueRollback<int> raised(mPaintEventsRaised, mPaintEventsRaised + 1);
+    return event.Raise(std::forward<Args>(args)...);
+}
+
 struct ruVexGlidepane::PassGeometry {
     DoubleRectRef bounds;   // the layer rectangle, kept alive for the pass
     CGRect layerRect;        // bounds, flipped against the target
@@ -185,6 +192,11 @@ void ruVexGlidepane::dropStaticCache() {
 
 void ruVexGlidepane::settleCache(native::CFHandle& cache, PendingRequests& pending,
                                  void (ruVexGlidepane::*redraw)(const DoubleRectRef&), CFTypeRef context) {
+    // A render into a picture started by a paint handler: what waits goes on waiting.
+    if (mPaintEventsRaised > 0) {
+        CGImageToCGLayer(cache, context);
+        return;
+    }
     if (const DoubleRectRef whole = std::exchange(pending.whole, nullptr)) {
         cache.reset();
         (this->*redraw)(whole);
@@ -206,6 +218,20 @@ void ruVexGlidepane::settleCaches(CFTypeRef context) {
     settleCache(RenderDrag, PendingDragAreas, &ruVexGlidepane::RedrawDragLayerCG, context);
 }
 
+bool ruVexGlidepane::waitsForPaintEvent(const native::CFHandle& cache, PendingRequests& pending,
+                                        const DoubleRectRef& area, const DoubleRectRef& wholeLayer) {
+    if (mPaintEventsRaised == 0) return false;
+    if (cache) {
+        waitForCache(pending, area, wholeLayer);
+    } else {
+        // No cache to repaint in place (one being rebuilt, or none yet): rebuilt whole.
+        pending.areas.clear();
+        pending.whole = wholeLayer;
+    }
+    invalidateArea(ViewArea());
+    return true;
+}
+
 bool ruVexGlidepane::repaintInPlace(native::CFHandle& cache, Ref<Picture>& buffer, const Rect& pixels,
                                     const std::function<bool(Graphics&)>& paint) {
     if (!buffer || buffer->Width() != pixels.Width || buffer->Height() != pixels.Height)
@@ -213,6 +239,8 @@ bool ruVexGlidepane::repaintInPlace(native::CFHandle& cache, Ref<Picture>& buffe
     Graphics& bufferGraphics = *buffer->Graphics();
     bufferGraphics.ClearRect(0, 0, pixels.Width, pixels.Height);
     if (!paint(bufferGraphics)) return false;
+    // A handler may have dropped the cache (a new render mode, a layer too large).
+    if (!isLayer(cache)) return false;
 
     const CFTypeRef layerContext = native::CGLayerGetContext(cache.get());
     const CGRect target = flipped(pixels, native::CGLayerGetSize(cache.get()).height);
@@ -233,6 +261,7 @@ void ruVexGlidepane::RedrawScollingLayerCG(const DoubleRectRef& area) {
         waitForCache(PendingScrollingAreas, area, LayerArea());
         return;
     }
+    if (waitsForPaintEvent(RenderImage, PendingScrollingAreas, area, LayerArea())) return;
 
     const framework::Size& size = *mScrollingLayerSize;
     const bool rebuild = !RenderImage || !hasSize(RenderImage, size.Width, size.Height) ||
@@ -240,12 +269,12 @@ void ruVexGlidepane::RedrawScollingLayerCG(const DoubleRectRef& area) {
     if (rebuild) {
         dropScrollingCache();
         const auto picture = New<Picture>(size.Width, size.Height);
-        PaintScrollingLayer.Raise(*picture->Graphics(), nullptr, LayerArea(), 1, 0, 0);
+        raisePaintEvent(PaintScrollingLayer, *picture->Graphics(), nullptr, LayerArea(), 1, 0, 0);
         RenderImage.reset(pictureToOSType(picture));
         return;
     }
     repaintInPlace(RenderImage, BufferImage, pixels, [&](Graphics& g) {
-        return PaintScrollingLayer.Raise(g, nullptr, area, 1, pixels.Left, pixels.Top);
+        return raisePaintEvent(PaintScrollingLayer, g, nullptr, area, 1, pixels.Left, pixels.Top);
     });
 }
 
@@ -261,6 +290,7 @@ void ruVexGlidepane::RedrawDragLayerCG(const DoubleRectRef& area) {
     }
     const DoubleRectRef visible = ViewableScrollingArea();
     if (pixels.Width < 1 || pixels.Height < 1 || !(visible->width() >= 1) || !(visible->height() >= 1)) return;
+    if (waitsForPaintEvent(RenderDrag, PendingDragAreas, area, LayerArea())) return;
 
     const framework::Size& size = *mScrollingLayerSize;
     const bool rebuild = !RenderDrag || !hasSize(RenderDrag, size.Width, size.Height) ||
@@ -269,12 +299,12 @@ void ruVexGlidepane::RedrawDragLayerCG(const DoubleRectRef& area) {
     if (rebuild) {
         dropDragCache();
         const auto picture = New<Picture>(size.Width, size.Height);
-        PaintDragLayer.Raise(*picture->Graphics(), nullptr, pixelArea, 1, 0, 0);
+        raisePaintEvent(PaintDragLayer, *picture->Graphics(), nullptr, pixelArea, 1, 0, 0);
         RenderDrag.reset(pictureToOSType(picture));
         return;
     }
     const bool kept = repaintInPlace(RenderDrag, dragbufferimage, pixels, [&](Graphics& g) {
-        return PaintDragLayer.Raise(g, nullptr, pixelArea, 1, pixels.Left, pixels.Top);
+        return raisePaintEvent(PaintDragLayer, g, nullptr, pixelArea, 1, pixels.Left, pixels.Top);
     });
     if (!kept) dropDragCache();
 }
@@ -289,6 +319,7 @@ void ruVexGlidepane::RedrawStaticLayerCG(const DoubleRectRef& area) {
         waitForCache(PendingStaticAreas, area, ViewArea());
         return;
     }
+    if (waitsForPaintEvent(RenderOverlay, PendingStaticAreas, area, ViewArea())) return;
 
     const int width = Width();
     const int height = Height();
@@ -298,13 +329,13 @@ void ruVexGlidepane::RedrawStaticLayerCG(const DoubleRectRef& area) {
         dropStaticCache();
         if (!Picture::CanMake(width, height)) return; // a control without area has nothing to cache
         const auto picture = New<Picture>(width, height);
-        PaintOverlayLayer.Raise(*picture->Graphics(), nullptr, New<Rect>(0, 0, width, height), 1, 0, 0);
+        raisePaintEvent(PaintOverlayLayer, *picture->Graphics(), nullptr, New<Rect>(0, 0, width, height), 1, 0, 0);
         RenderOverlay.reset(pictureToOSType(picture));
         return;
     }
     if (pixels.Width < 1 || pixels.Height < 1) return; // nothing to repaint
     repaintInPlace(RenderOverlay, BufferImageAbsolute, pixels, [&](Graphics& g) {
-        PaintOverlayLayer.Raise(g, nullptr, New<Rect>(pixels), 1, area->left(), area->top());
+        raisePaintEvent(PaintOverlayLayer, g, nullptr, New<Rect>(pixels), 1, area->left(), area->top());
         return true; // the static layer always takes the buffer
     });
 }
@@ -400,8 +431,9 @@ void ruVexGlidepane::paintScrollingContent(CFTypeRef context, Graphics& g, const
         const double originX = -bounds.left() / mZoom;
         const double originY = -bounds.top() / mZoom;
         if (PaintScrollingLayer.IsAttached())
-            PaintScrollingLayer.Raise(g, nullptr, RelativeArea, mZoom, originX, originY);
-        if (PaintDragLayer.IsAttached()) PaintDragLayer.Raise(g, nullptr, RelativeArea, mZoom, originX, originY);
+            raisePaintEvent(PaintScrollingLayer, g, nullptr, RelativeArea, mZoom, originX, originY);
+        if (PaintDragLayer.IsAttached())
+            raisePaintEvent(PaintDragLayer, g, nullptr, RelativeArea, mZoom, originX, originY);
         return;
     }
 
@@ -481,8 +513,9 @@ void ruVexGlidepane::RenderCocoa(Graphics& g, bool scrolling, bool drag, bool ov
     if (drawsLayersDirectly()) {
         if (scrolling) drawLayer(context, layerRect, mImage);
         const TransparencyGroup events(context, whole);
-        if (scrolling && PaintScrollingLayer.IsAttached()) PaintScrollingLayer.Raise(g, nullptr, area, 1, 0, 0);
-        if (drag && PaintDragLayer.IsAttached()) PaintDragLayer.Raise(g, nullptr, area, 1, 0, 0);
+        if (scrolling && PaintScrollingLayer.IsAttached())
+            raisePaintEvent(PaintScrollingLayer, g, nullptr, area, 1, 0, 0);
+        if (drag && PaintDragLayer.IsAttached()) raisePaintEvent(PaintDragLayer, g, nullptr, area, 1, 0, 0);
     } else {
         if (scrolling) drawLayer(context, layerRect, mImage);
         if (scrolling) drawLayer(context, layerRect, RenderImage);

@@ -336,6 +336,16 @@ private:
     };
     static constexpr std::size_t MaxPendingRequests = 64;
     void waitForCache(PendingRequests& pending, const DoubleRectRef& area, const DoubleRectRef& wholeLayer);
+    // While a layer's paint event is raised no cache is re-rendered: a
+    // handler's request (a Refresh) would paint again inside the paint. It
+    // waits for the next paint or render, and the view is invalidated so that
+    // one comes; true when the request waits.
+    bool waitsForPaintEvent(const native::CFHandle& cache, PendingRequests& pending, const DoubleRectRef& area,
+                            const DoubleRectRef& wholeLayer);
+    // Raises one of the layer paint events, counted as being raised while it runs.
+    template <class Event, class... Args>
+    bool raisePaintEvent(const Event& event, Args&&... args);
+    int mPaintEventsRaised = 0;
     void settleCache(native::CFHandle& cache, PendingRequests& pending,
                      void (ruVexGlidepane::*redraw)(const DoubleRectRef&), native::CFTypeRef context);
     // Repaints one pixel rectangle of a cached layer from a buffer the layer's

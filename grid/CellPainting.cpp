@@ -8,6 +8,7 @@
 #include "grid/PictureParts.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -108,6 +109,12 @@ struct tabulon::TextScratch {
     QFont font; // the cell font at fontSize, resolved for the picture
 };
 
+struct tabulon::PaintCaches {
+    framework::Dictionary& cells;
+    framework::Dictionary& backgrounds;
+    TextScratch& text;
+};
+
 // Everything one cell of one paint needs, computed once per cell.
 struct tabulon::CellPaint {
     Graphics& g;
@@ -119,6 +126,7 @@ struct tabulon::CellPaint {
     QRectF visible;
     bool live; // painting the live view, not rendering into a picture
     bool copies; // a picture drawn on g at its own size lands as a plain copy
+    PaintCaches& caches;
     Int32 row;
     Int32 column;
     const framework::DictionaryKey& key;
@@ -146,6 +154,14 @@ struct tabulon::CellPaint {
         return {x.start, y.start, x.length, y.length};
     }
     bool isWhole(const QRectF& p, double height) const { return parts::isWhole(p, width, height); }
+    // Whether the pictures of this cell (of height units) can be made: at a
+    // backing scale above 1 a wide or high cell rendered into a large
+    // picture may need a larger one than a picture may be. At one pixel per
+    // pixel of g they always can, as no part is larger than g.
+    bool picturesFit(double height) const {
+        const QRectF p = part(height);
+        return Picture::CanMake(pictureSide(p.width()), pictureSide(p.height()));
+    }
     // Draws a picture holding part p of the cell; the whole cell goes into
     // (px, y, drawWidth, drawHeight).
     void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
@@ -250,14 +266,25 @@ struct tabulon::CellPaint {
         c.sub = wholeCellOn(g, p, height);
         return c;
     }
+    // Fills that rectangle of g as far as g reaches: a last column's
+    // background may be about 2^31 pixels wide, more than a painter draws.
+    void fillOnTarget(double left, double top, double width, double height) const {
+        const QRectF r = QRectF(left, top, width, height).intersected(g.DrawableArea());
+        if (!r.isEmpty()) g.FillRect(r.left(), r.top(), r.width(), r.height());
+    }
     // Fills what of the background (fillLeft, y, w, h) a picture drawn at
-    // (px, y, drawWidth, drawHeight) leaves uncovered.
+    // (px, y, drawWidth, drawHeight) leaves uncovered; in 64 bits, which hold
+    // the sum of such a width and its left edge.
     void fillAround(Color colour, Int32 drawWidth, Int32 drawHeight) const {
+        const long long right = static_cast<long long>(fillLeft) + w;
+        const long long drawRight = static_cast<long long>(px) + drawWidth;
+        if (px <= fillLeft && drawRight >= right && drawHeight >= h) return; // the common case
         g.setForeColor(colour);
-        const Int32 right = fillLeft + w;
-        if (px > fillLeft) g.FillRect(fillLeft, y, px - fillLeft, h);
-        if (px + drawWidth < right) g.FillRect(px + drawWidth, y, right - px - drawWidth, h);
-        if (drawHeight < h) g.FillRect(px, y + drawHeight, std::min(drawWidth, right - px), h - drawHeight);
+        if (px > fillLeft) fillOnTarget(fillLeft, y, double(px) - fillLeft, h);
+        if (drawRight < right) fillOnTarget(double(drawRight), y, double(right - drawRight), h);
+        if (drawHeight < h)
+            fillOnTarget(px, double(y) + drawHeight, double(std::min<long long>(drawWidth, right - px)),
+                         double(h) - drawHeight);
     }
     // The text layer just drawn into the top-left of the scratch picture, as
     // the cache keeps it: over its background (always opaque) only its ink.
@@ -291,7 +318,8 @@ struct tabulon::CellPaint {
 
 bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRectRef& areaRef, double scale,
                                         double originX, double originY) {
-    ensureRenderCaches();
+    // A render into a picture may start inside a paint (from an owner's handler).
+    const QScopedValueRollback<int> running(mPaintsRunning, mPaintsRunning + 1);
     const bool live = !RenderingIntoPicture();
     // From the live zoom: a render into a picture leaves the live layer alone.
     // Only a change is set: setting the layer size repaints the control.
@@ -301,12 +329,26 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
         const Int32 want = ToInteger(Max(Height() / zoom, double(mRowHeight) * ListCount + mHeadingHeight));
         if (want != ScrollingLayerHeight()) setScrollingLayerHeight(want);
     }
-    // A copy: an owner's handler may change the widths while this paint runs.
+    // An owner's handler may call anything of the grid while this paint
+    // runs: change the widths, drop or replace the caches (an appearance or a
+    // row picture set), remove rows or columns, or render into a picture,
+    // which paints again inside this paint (a re-render it asks for comes
+    // after the paint). So the paint works from a copy of the widths and
+    // from the caches it began with (what a handler dropped is rebuilt at the
+    // next paint), stops at the rows and columns gone, and a paint inside it
+    // draws its texts into a scratch of its own.
     const std::vector<Int32> widths = TranslateColumnWidths();
     if (CellBGPics.size() != widths.size()) CellBGPics.resize(widths.size());
     g.setAntiAlias(false);
     settleTextSize(g);
     if (!(scale > 0)) return true; // nothing shows at no scale
+
+    ensureRenderCaches();
+    const DictionaryRef cells = RenderedCells;
+    const DictionaryRef backgrounds = RenderedCellBGs;
+    std::optional<TextScratch> ownScratch;
+    if (!mTextScratch) mTextScratch = std::make_shared<TextScratch>();
+    PaintCaches caches{*cells, *backgrounds, mPaintsRunning == 1 ? *mTextScratch : ownScratch.emplace()};
 
     const ruVexGeometry::DoubleRect& area = *areaRef;
     const auto widthOf = [&](Int32 c) { return std::size_t(c) < widths.size() ? double(widths[std::size_t(c)]) : 0.0; };
@@ -330,14 +372,14 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
 
     const int bs = BackingScale();
     const QRectF visible(originX, originY, g.Width() / scale, g.Height() / scale);
-    const Int32 lastStored = Int32(Rows.size()) - 1;
     const CellAddress edited = live ? editingCell() : nullptr;
     const bool copies = g.CopiesPixels();
     // Every key of this paint is built in one text: the row's part once per row.
     framework::DictionaryKey key{QString()};
     QString& keyText = std::get<QString>(key);
     keyText.reserve(24);
-    for (Int32 i = std::max(0, firstRow); i <= std::min(lastRow, lastStored); ++i) {
+    const auto rowThere = [&](Int32 row) { return std::size_t(row) < Rows.size(); };
+    for (Int32 i = std::max(0, firstRow); i <= lastRow && rowThere(i); ++i) {
         keyText.resize(0);
         appendDecimal(keyText, i);
         keyText.append(QLatin1Char(':'));
@@ -348,11 +390,14 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                   scale * originY - y);
         double x0 = firstLeft;
         for (Int32 l = firstCol; l <= lastCol; ++l) {
+            const auto present = [&] { return rowThere(i) && l < ColumnCount(); };
+            if (!present()) break;
             const double width = widthOf(l);
             const Int32 m = ToInteger(Floor(scale * x0));
+            // The last column's background reaches the layer's edge, whatever its own width.
             const Int32 w = l < ColumnCount() - 1 ? ToInteger(scale * (x0 + width) - m)
                                                   : ToInteger(scale * ScrollingLayerWidth() - m);
-            if (w >= 1 && width > 0) {
+            if (w >= 1) {
                 keyText.resize(rowPart);
                 appendDecimal(keyText, l);
                 CellPaint cell{g,
@@ -363,6 +408,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                visible,
                                live,
                                copies,
+                               caches,
                                i,
                                l,
                                key,
@@ -375,9 +421,10 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                h,
                                ToInteger(m - Ceil(scale * originX)),
                                gridRow->Selected || gridRow->CellSelected(l)};
+                if (bs > 1 && !cell.picturesFit(mRowHeight)) cell.backingScale = 1;
                 paintCellBackground(cell);
-                paintCellText(cell);
-                if (edited && edited->Left == i && edited->Right == l) paintCellEditor(cell);
+                if (present()) paintCellText(cell);
+                if (edited && edited->Left == i && edited->Right == l && present()) paintCellEditor(cell);
             }
             x0 += width;
         }
@@ -386,6 +433,13 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     DrawHeader(g, areaRef, scale, originX, originY);
     if (live) trimRenderCaches();
     return true;
+}
+
+void tabulon::RenderToGraphics(Graphics& g, bool scrolling, bool drag, bool overlay) {
+    // Rows added under a reversed order move the display rows; the cached
+    // pictures keyed by them follow before anything is drawn.
+    settleDisplayRows();
+    ruVexGlidepane::RenderToGraphics(g, scrolling, drag, overlay);
 }
 
 void tabulon::settleTextSize(const Graphics& g) {
@@ -400,46 +454,53 @@ void tabulon::settleTextSize(const Graphics& g) {
 void tabulon::paintCellBackground(CellPaint& cell) {
     const double rowHeight = mRowHeight;
     const QRectF part = cell.part(rowHeight);
-    if (part.isEmpty()) return;
+    // A column of no width (the last one, reaching the layer's edge) still
+    // has a background, from a picture of its least size.
+    if (part.height() <= 0 || (part.width() <= 0 && cell.width > 0)) return;
     // Only the owner's backgrounds are kept: without any, no look-up.
+    framework::Dictionary& backgrounds = cell.caches.backgrounds;
     const RenderedPart cached =
-        RenderedCellBGs->Count() > 0 ? RenderedCellBGs->Lookup<RenderedPart>(cell.key, {}) : RenderedPart{};
+        backgrounds.Count() > 0 ? backgrounds.Lookup<RenderedPart>(cell.key, {}) : RenderedPart{};
     if (cached.picture && parts::covers(cached.part, part)) {
         cell.draw(cached, cell.w, cell.h);
         return;
     }
     if (CellBackgroundPaint.IsAttached()) {
-        PictureRef& scratch = CellBGPics[std::size_t(cell.column)];
-        CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, scratch);
-        scratch = canvas.picture;
+        // Taken out of its slot while the owner draws: a paint started inside
+        // this one makes its own.
+        const std::size_t slot = std::size_t(cell.column);
+        const PictureRef reuse = slot < CellBGPics.size() ? std::exchange(CellBGPics[slot], nullptr) : nullptr;
+        CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, reuse);
+        const std::uint64_t drops = mCellPicturesDropped;
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
             RenderedPart made;
             made.picture = canvas.picture;
             made.part = part;
             made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
-            scratch = nullptr;
             canvas = {};
-            if (cell.live) {
-                RenderedCellBGs->setValue(cell.key, made);
+            if (cell.live && drops == mCellPicturesDropped) {
+                backgrounds.setValue(cell.key, made);
                 mCachesGrew = true;
             }
             cell.draw(made, cell.w, cell.h);
             return;
         }
+        if (slot < CellBGPics.size()) CellBGPics[slot] = canvas.picture;
     }
     const Color colour = cell.selected ? mListHighlightColor
                          : cell.row % 2 == 0 ? mListBackgroundColorA
                                              : mListBackgroundColorB;
     // Without an owner's handler an opaque fill goes into the text layer,
-    // drawn as one opaque copy; a cell shown in part, or a translucent
-    // colour, which shows what lies under it, keeps its own fill.
-    if (!CellBackgroundPaint.IsAttached() && cell.isWhole(part, rowHeight) && colour.Alpha() == 0) {
+    // drawn as one opaque copy; a cell shown in part, a column of no width,
+    // or a translucent colour, which shows what lies under it, keeps its own fill.
+    if (!CellBackgroundPaint.IsAttached() && cell.width > 0 && cell.isWhole(part, rowHeight) &&
+        colour.Alpha() == 0) {
         cell.fill = colour;
         return;
     }
     cell.g.setForeColor(colour);
-    cell.g.FillRect(cell.fillLeft, cell.y, cell.w, cell.h);
+    cell.fillOnTarget(cell.fillLeft, cell.y, cell.w, cell.h);
 }
 
 void tabulon::paintCellText(CellPaint& cell) {
@@ -448,16 +509,17 @@ void tabulon::paintCellText(CellPaint& cell) {
     if (part.isEmpty()) return;
     const Int32 drawWidth = ToInteger(cell.scale * cell.width);
     const Int32 drawHeight = ToInteger(cell.scale * rowHeight);
-    const RenderedPart cached = RenderedCells->Lookup<RenderedPart>(cell.key, {});
+    framework::Dictionary& cells = cell.caches.cells;
+    const RenderedPart cached = cells.Lookup<RenderedPart>(cell.key, {});
     if (cached.picture && parts::covers(cached.part, part) && cached.background == cell.fill) {
         cell.draw(cached, drawWidth, drawHeight);
         if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
         return;
     }
 
-    if (!mTextScratch) mTextScratch = std::make_shared<TextScratch>();
+    const std::uint64_t drops = mCellPicturesDropped;
     const float textSize = float(mTextSize * cell.scale * cell.backingScale);
-    CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, *mTextScratch, textSize, cell.fill);
+    CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, cell.caches.text, textSize, cell.fill);
     Graphics& tg = canvas.g();
     tg.setTextSize(textSize);
     tg.setForeColor(cell.selected ? mListHighlightedTextColor : mTextColor);
@@ -485,18 +547,21 @@ void tabulon::paintCellText(CellPaint& cell) {
         tg.DrawPicture(rowPicture, 0, 0, tg.Height(), tg.Height(), 0, 0, rowPicture->Width(), rowPicture->Height());
     }
     const Int32 baseline = ToInteger(tg.TextAscent() + ToInteger(tg.Height() - tg.TextHeight()) / 2);
+    // Read before the owner's handler, which may remove the row.
+    const bool checked = type == CellTypeCheckBox && CellChecked(cell.row, cell.column);
     if (!CellTextPaint.Raise(tg, cell.row, cell.column, x, baseline))
         DrawStringTruncated(tg, text, x, baseline, ToInteger(room));
     if (type == CellTypeCheckBox) {
-        const PictureRef box_ = GetCheckboxImage(CellChecked(cell.row, cell.column), Color(), this);
+        const PictureRef box_ = GetCheckboxImage(checked, Color(), this);
         if (box_)
             tg.DrawPicture(box_, pad, ToInteger((tg.Height() - box) / 2.0), box, box, 0, 0, box_->Width(),
                            box_->Height());
     }
 
-    const RenderedPart made = cell.takeLayer(part, rowHeight, *mTextScratch);
-    if (cell.live) {
-        RenderedCells->setValue(cell.key, made);
+    const RenderedPart made = cell.takeLayer(part, rowHeight, cell.caches.text);
+    // A cell invalidated while its layer was drawn keeps no picture of what it showed before.
+    if (cell.live && drops == mCellPicturesDropped) {
+        cells.setValue(cell.key, made);
         mCachesGrew = true;
     }
     cell.draw(made, drawWidth, drawHeight);
@@ -504,6 +569,8 @@ void tabulon::paintCellText(CellPaint& cell) {
 }
 
 void tabulon::paintCellEditor(const CellPaint& cell) {
+    // An owner's handler may have ended or moved the edit during this paint.
+    if (!isEditedCell(cell.row, cell.column)) return;
     CellEdit& edit = *Edit;
     edit.BackingScale = cell.backingScale;
     editCellAdjust();
@@ -515,7 +582,15 @@ void tabulon::paintCellEditor(const CellPaint& cell) {
     // not make the editor render again at every paint.
     const Int32 textSize = ToInteger(mTextSize * cell.scale);
     if (edit.TextSize != textSize) edit.TextSize = textSize;
+    // The editor stands in view pixels, and this paint's context is the
+    // layer picture in the cached modes: it is drawn where its cell is on the
+    // context, and stands in view pixels again after.
+    const Int32 left = besidePicture ? framework::SaturatingAdd(cell.px, edit.Height) : cell.px;
+    const int viewLeft = std::exchange(edit.Left, left);
+    const int viewTop = std::exchange(edit.Top, cell.y);
     edit.Paint(cell.g, false);
+    edit.Left = viewLeft;
+    edit.Top = viewTop;
 }
 
 // Keeps the cells of the rows and columns the view shows, and as many rows
@@ -553,6 +628,7 @@ void tabulon::trimRenderCaches() {
     mCachesGrew = false;
     std::vector<framework::DictionaryKey> dropped;
     for (const DictionaryRef& cache : {RenderedCells, RenderedCellBGs}) {
+        if (!cache) continue; // dropped during the paint (a row picture set)
         dropped.clear();
         cache->ForEach([&](const framework::DictionaryKey& key, const std::any&) {
             const QString* text = std::get_if<QString>(&key);

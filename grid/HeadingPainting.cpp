@@ -40,29 +40,64 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     if (!whole && (x.length <= 0 || y.length <= 0)) return;
 
     const bool live = !RenderingIntoPicture();
-    PictureRef picture = RenderedHeading;
-    const bool reusable = picture && mHeadingBuiltWidth == fullWidth && parts::covers(mHeadingPart, needed);
-    if (!reusable) {
-        picture = whole ? New<Picture>(ToInteger(fullWidth), ToInteger(Max(1, scale * strip.height()) * bs))
-                        : New<Picture>(ToInteger(Max(1, x.length * pixels)), ToInteger(Max(1, y.length * pixels)));
+    const auto drawAt = [&](const PictureRef& picture, double left, double top, double width, double height) {
+        g.DrawPicture(picture, left, top, width, height, 0, 0, picture->Width(), picture->Height());
+    };
+    const auto drawPart = [&](const PictureRef& picture, const QRectF& shown) {
+        drawAt(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
+               ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
+               ToInteger(scale * shown.height()));
+    };
+    if (const PictureRef kept = RenderedHeading;
+        kept && mHeadingBuiltWidth == fullWidth && parts::covers(mHeadingPart, needed)) {
+        drawPart(kept, mHeadingPart);
+        return;
+    }
+    // The strip, or the part of it from (left, top) device pixels on.
+    const auto build = [&](bool all, double left, double top, int width, int height) {
+        PictureRef picture = New<Picture>(width, height);
         // A copy: an owner's heading handler may change the widths while it runs.
-        renderHeading(*picture, std::vector<Int32>(widths), scale, whole, x.start * pixels, y.start * pixels,
-                      fullWidth);
+        renderHeading(*picture, std::vector<Int32>(widths), scale, all, left, top, fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         const QImage& image = picture->Image();
         if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
+        return picture;
+    };
+
+    const int width = ToInteger(whole ? fullWidth : Max(1, x.length * pixels));
+    const int height = ToInteger(whole ? Max(1, scale * strip.height()) * bs : Max(1, y.length * pixels));
+    if (Picture::CanMake(width, height)) {
+        const PictureRef picture = build(whole, x.start * pixels, y.start * pixels, width, height);
         // A render into a picture keeps the live heading picture.
         if (live) {
             RenderedHeading = picture;
             mHeadingBuiltWidth = fullWidth;
             mHeadingPart = needed;
         }
+        drawPart(picture, needed);
+        return;
     }
 
-    const QRectF shown = reusable ? mHeadingPart : needed;
-    g.DrawPicture(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
-                  ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
-                  ToInteger(scale * shown.height()), 0, 0, picture->Width(), picture->Height());
+    // Larger than a picture may be (a wide layer at a backing scale of 2 or
+    // more): drawn in tiles of whole pixels of g, none of them kept.
+    const long long perPixel = std::max(1, bs);
+    const long long tileWidth = Picture::MaxSide / perPixel;
+    const long long tileHeight =
+        std::min<long long>(Picture::MaxSide, Picture::MaxPixels / (tileWidth * perPixel)) / perPixel;
+    const double left = ToInteger(scale * (strip.left() + needed.left()) - scale * originX);
+    const double top = ToInteger(scale * (strip.top() + needed.top()) - scale * originY);
+    const long long shownWidth = ToInteger(scale * needed.width());
+    const long long shownHeight = ToInteger(scale * needed.height());
+    for (long long ty = 0; ty < shownHeight; ty += tileHeight) {
+        for (long long tx = 0; tx < shownWidth; tx += tileWidth) {
+            const long long w = std::min(tileWidth, shownWidth - tx);
+            const long long h = std::min(tileHeight, shownHeight - ty);
+            const PictureRef tile = build(false, x.start * pixels + double(tx * perPixel),
+                                          y.start * pixels + double(ty * perPixel), int(w * perPixel),
+                                          int(h * perPixel));
+            drawAt(tile, left + double(tx), top + double(ty), double(w), double(h));
+        }
+    }
 }
 
 // The heading strip (fullWidth device pixels wide) drawn into picture, which

@@ -12,6 +12,7 @@ void tabulon::ensureRenderCaches() {
 }
 
 void tabulon::dropCellPictures(const QString& key) {
+    ++mCellPicturesDropped;
     RenderedCells->RemoveIfPresent(key);
     RenderedCellBGs->RemoveIfPresent(key);
 }

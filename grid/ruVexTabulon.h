@@ -29,6 +29,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -234,6 +235,9 @@ public:
     // ---- menu commands the owner attaches to its Copy and Cut items ----
     virtual bool EditCopy_Action();
     virtual bool EditCut_Action();
+
+    // ---- rendering into a picture: the rows the grid holds, settled first ----
+    void RenderToGraphics(Graphics& g, bool scrolling, bool drag, bool overlay) override;
 
 protected:
     // ---- the framework's events, delivered by the control ----
@@ -481,6 +485,15 @@ private:
     // paint engine, and no cell pays for a context and a font of its own.
     struct TextScratch;
     std::shared_ptr<TextScratch> mTextScratch;
+    // What one paint draws with from start to end: the caches it began with
+    // and a text scratch no other paint draws into.
+    struct PaintCaches;
+    // Scrolling-layer paints running, the one started inside another
+    // (a render into a picture from an owner's handler) included.
+    int mPaintsRunning = 0;
+    // Counts the cell pictures dropped from the caches one by one, so a paint
+    // sees that the cell it draws was invalidated meanwhile.
+    std::uint64_t mCellPicturesDropped = 0;
 
     // ---- stored fields ----
     std::vector<QString> mColumnWidths;

@@ -10,8 +10,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using Access = ruVexGlidepaneTestAccess;
 using framework::Color;
@@ -476,6 +478,38 @@ TEST_F(CompositorTest, RequestMadeWhileTheCacheIsAnImageIsAppliedAtThePaint) {
         EXPECT_EQ(image.pixel(15, 15), kFresh);
         EXPECT_EQ(image.pixel(50, 50), kMarker);
     }
+}
+
+// A re-render asked for from inside a layer's paint (a handler's Refresh) is
+// not served inside it: it waits for the next frame, which the view's
+// invalidation brings, whether the cache was being rebuilt or repainted.
+TEST_F(CompositorTest, ARefreshFromInsideALayerPaintWaitsForTheNextFrame) {
+    open({200, 100}, {300, 200});
+    canvas->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    frame();
+    int raised = 0, running = 0, deepest = 0;
+    bool refreshInside = false;
+    canvas->PaintScrollingLayer.Attach([&](Graphics&, Graphics*, const DoubleRectRef&, double, double, double) {
+        ++raised;
+        deepest = std::max(deepest, ++running);
+        if (std::exchange(refreshInside, false)) canvas->Refresh();
+        --running;
+        return true;
+    });
+    for (const bool rebuilt : {true, false}) {
+        SCOPED_TRACE(rebuilt ? "rebuilt" : "in place");
+        refreshInside = true;
+        raised = 0;
+        Access::viewQueue(*canvas).clear();
+        canvas->Refresh();
+        EXPECT_EQ(raised, 1);
+        EXPECT_FALSE(Access::viewQueue(*canvas).empty());
+        frame();
+        EXPECT_EQ(raised, 2);
+        frame();
+        EXPECT_EQ(raised, 2);
+    }
+    EXPECT_EQ(deepest, 1);
 }
 
 // A hidden control gets no paint, so its caches stay images: the requests

@@ -46,6 +46,22 @@ TEST_F(GridPaint, OwnerPaintedBackgroundIsCachedAndShown) {
     EXPECT_EQ(at(399, 20 + 2 * 22 + 2), Color(0x00AA00));
 }
 
+// A last column of no width in a wider layer has its background, to the
+// layer's edge, and its background event.
+TEST_F(GridPaint, LastColumnOfNoWidthHasItsBackgroundToTheLayersEdge) {
+    grid->setColumnWidths("100,100,0");
+    grid->setScrollingLayerWidth(400); // wider than the columns until they are translated again
+    for (const bool handled : {false, true}) {
+        SCOPED_TRACE(handled ? "owner's background" : "grid's background");
+        if (handled) countEvents(true, true);
+        paintView();
+        for (const int x : {200, 300, 399}) EXPECT_EQ(at(x, 20 + 22 + 11), handled ? Color(0x00AA00) : kB) << x;
+        if (handled) {
+            EXPECT_EQ(backgrounds[std::make_pair(1, 2)], 1);
+        }
+    }
+}
+
 // An area strictly inside one cell visits that column, the cell's row and
 // the row below; an edge on a column boundary takes the column beyond too.
 TEST_F(GridPaint, AreaVisitsTheRowsAndColumnsItMeets) {

@@ -3,6 +3,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <functional>
+#include <limits>
+#include <utility>
 
 using namespace ruVexTabulon;
 
@@ -168,4 +171,229 @@ TEST_F(GridPaint, CachesStayBoundedWhileScrolling) {
             EXPECT_LE(row, int(grid->ScrollPositionY() / 22) + 16);
         }
     }
+}
+
+// ---- paints entered again, and owners that change the grid inside a paint ----
+
+namespace {
+// The scrolling layer's cache as it holds its pixels, an image or a layer.
+QImage cachedLayer(ruVexGlidepane& canvas) {
+    const native::CFTypeRef cache = ruVexGlidepaneTestAccess::renderImage(canvas).get();
+    auto* object = static_cast<native::CFObject*>(cache);
+    const QImage image = native::CFGetTypeID(cache) == native::CGImageGetTypeID()
+                             ? static_cast<native::CGImage*>(object)->Image()
+                             : static_cast<native::CGLayer*>(object)->Image();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The cached text layers, by key.
+std::map<QString, QImage> cachedTexts(tabulon& grid) {
+    using T = tabulonTestAccess;
+    std::map<QString, QImage> pictures;
+    for (const auto& key : T::renderedCells(grid)->Keys()) {
+        const QString text = std::get<QString>(key);
+        pictures[text] = T::cachedPicture(T::renderedCells(grid), text)->Image();
+    }
+    return pictures;
+}
+} // namespace
+
+// An appearance set from inside a cached paint, even to the value it has,
+// re-renders after that paint instead of inside it: the pictures of both
+// paints are those of a clean render.
+TEST_F(GridPaint, AnAppearanceSetInsideACachedPaintRendersAfterIt) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    bool first = true;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int, int, int, int) {
+        if (std::exchange(first, false)) grid->setTextColor(grid->TextColor());
+        return false;
+    });
+    grid->Refresh();
+    const QImage outer = cachedLayer(*grid);
+    ASSERT_TRUE(grid->Snapshot(true, false, false)); // serves the render that waited
+    const QImage waited = cachedLayer(*grid);
+    const auto pictures = cachedTexts(*grid);
+
+    grid->CellTextPaint.Detach();
+    grid->reRender();
+    const QImage clean = cachedLayer(*grid);
+    EXPECT_EQ(outer, clean);
+    EXPECT_EQ(waited, clean);
+    EXPECT_EQ(pictures, cachedTexts(*grid));
+}
+
+// A picture rendered from inside a paint's handler draws its own cells, and
+// the paint around it goes on with its own.
+TEST_F(GridPaint, SnapshotFromInsideAPaintHandler) {
+    framework::Ref<framework::Picture> inner;
+    bool first = true;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int, int, int, int) {
+        if (std::exchange(first, false)) inner = grid->Snapshot(true, false, false);
+        return false;
+    });
+    paintView();
+    ASSERT_TRUE(inner);
+    const QImage outer = view->Image().copy();
+    const auto pictures = cachedTexts(*grid);
+
+    grid->CellTextPaint.Detach();
+    T::invalidateAllCells(*grid);
+    paintView();
+    EXPECT_EQ(outer, view->Image());
+    EXPECT_EQ(pictures, cachedTexts(*grid));
+    EXPECT_EQ(inner->Image(), grid->Snapshot(true, false, false)->Image());
+}
+
+// An owner that loads row pictures as their rows are painted (which drops
+// every cached picture) has the paint finish; the next one shows them.
+TEST_F(GridPaint, RowPicturesSetFromInsideAPaintShowAtTheNextPaint) {
+    const auto red = framework::New<framework::Picture>(22, 22);
+    red->Graphics()->setForeColor(Color(0xFF0000));
+    red->Graphics()->FillRect(0, 0, 22, 22);
+    const auto lazily = [&](int row) {
+        if (!grid->RowPicture(row)) grid->setRowPicture(row, red);
+    };
+    for (const bool fromHeading : {false, true}) {
+        SCOPED_TRACE(fromHeading ? "heading" : "cells");
+        for (int r = 0; r < 10; ++r) grid->setRowPicture(r, nullptr);
+        grid->reRender();
+        grid->CellTextPaint.Attach([&](framework::Graphics&, int row, int, int, int) {
+            if (!fromHeading) lazily(row);
+            return false;
+        });
+        grid->HeadingTextPaint.Attach([&](framework::Graphics&, int, int, int) {
+            if (fromHeading)
+                for (int r = 0; r < 10; ++r) lazily(r);
+            return false;
+        });
+        EXPECT_NO_THROW(paintView());
+        paintView();
+        EXPECT_EQ(at(5, 20 + 11), Color(0xFF0000));
+        EXPECT_EQ(at(5, 20 + 5 * 22 + 11), Color(0xFF0000));
+    }
+}
+
+// An owner's handler may remove rows or columns, change the widths or the
+// cell being drawn while the paint runs: the paint finishes, and the next one
+// shows the grid as a clean paint does.
+TEST_F(GridPaint, AHandlerThatChangesTheGridInsideAPaint) {
+    const struct {
+        const char* name;
+        std::function<void(tabulon&)> change;
+    } cases[] = {
+        {"rows removed", [](tabulon& g) { while (g.RowCount() > 3) g.RemoveRow(0); }},
+        {"every row removed", [](tabulon& g) { while (g.RowCount() > 0) g.RemoveRow(0); }},
+        {"fewer columns", [](tabulon& g) { g.setColumnCount(1); }},
+        {"other widths", [](tabulon& g) { g.setColumnWidths("50,30,*"); }},
+        {"the cell's own text", [](tabulon& g) { g.setCell(2, 1, "changed"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp(); // a grid of its own
+        bool first = true;
+        grid->CellTextPaint.Attach([&](framework::Graphics&, int row, int column, int, int) {
+            if (row == 2 && column == 1 && std::exchange(first, false)) c.change(*grid);
+            return false;
+        });
+        EXPECT_NO_THROW(paintView());
+        grid->CellTextPaint.Detach();
+        paintView();
+        const QImage next = view->Image().copy();
+        T::invalidateAllCells(*grid);
+        paintView();
+        EXPECT_EQ(next, view->Image());
+    }
+}
+
+// A render into a picture shows the rows the grid holds, also rows added
+// under a descending order since the last paint.
+TEST_F(GridPaint, SnapshotShowsRowsAddedSinceTheLastPaint) {
+    grid->SortColumn = 0;
+    T::sortDesending(*grid) = true;
+    T::doSort(*grid, T::sortTimer(*grid).get());
+    paintView();
+    grid->AddRow(std::vector<QString>{"zz new", "one", "two"});
+    grid->AddRow(std::vector<QString>{"zz newer", "three", "four"});
+    const QImage shown = grid->Snapshot(true, false, false)->Image();
+    ASSERT_EQ(grid->Cell(0, 0), "zz newer");
+
+    T::invalidateAllCells(*grid); // pictures made from what Cell reads now
+    const QImage clean = grid->Snapshot(true, false, false)->Image();
+    const QRect rows0to2(0, 20, 400, 3 * 22);
+    EXPECT_EQ(shown.copy(rows0to2), clean.copy(rows0to2));
+}
+
+// A last column whose background reaches the layer's edge far beyond its
+// own width (about 2^31 pixels) is filled there without overflowing.
+TEST_F(GridPaint, LastColumnBackgroundAsWideAsTheLargestLayer) {
+    grid->setColumnWidths("100,100,100");
+    grid->setScrollingLayerWidth(std::numeric_limits<int>::max());
+    framework::Graphics& g = *view->Graphics();
+    g.ClearRect(0, 0, 400, 200);
+    // At zoom 2 from layer x 150: the last column's text layer at x 100 to
+    // 300, its background on to the view's edge.
+    ASSERT_TRUE(T::paint(*grid, g, 150, 0, 200, 100, 2, 150, 0));
+    EXPECT_EQ(at(350, 2 * (20 + 11)), kA);
+    EXPECT_EQ(at(399, 2 * (20 + 22 + 11)), kB);
+}
+
+namespace {
+class DoubledGrid : public tabulon {
+public:
+    using tabulon::tabulon;
+    int BackingScale() override { return 2; }
+};
+} // namespace
+
+// At a backing scale of 2 a heading strip or a cell wider than a picture may
+// be is drawn whole, in a live paint and in a snapshot.
+TEST_F(GridPaint, PicturesWiderThanAPictureMayBeAtBackingScaleTwo) {
+    auto* wide = new DoubledGrid(&window);
+    wide->resize(400, 200);
+    wide->setColumnCount(3);
+    wide->setColumnWidths("10000,20000,100");
+    wide->setHeadingHeight(20);
+    wide->setTextSize(12);
+    wide->setHeadingBGColor(kHeading);
+    wide->ColumnHeadings = {"one", "two", "three"};
+    wide->AddRow(std::vector<QString>{"a", "b", "c"});
+    T::addRowCompleteTimer(*wide)->Fire();
+    ASSERT_EQ(wide->ScrollingLayerWidth(), 30100);
+    const auto expectDrawnAcross = [](const QImage& image) {
+        for (const int y : {5, 15}) {
+            const QRgb left = image.pixel(50, y);
+            EXPECT_NE(qAlpha(left), 0) << y;
+            // Across where one picture would end, and in the last column.
+            for (const int x : {16382, 16383, 16384, 30050}) EXPECT_EQ(image.pixel(x, y), left) << x << "," << y;
+        }
+        // The wide cell: its text at its left edge, its background beyond.
+        const QRgb background = image.pixel(25000, 20 + 11);
+        EXPECT_EQ(background, qRgb(0xFF, 0xFF, 0xFF));
+        bool inked = false;
+        for (int x = 10003; x < 10020; ++x) inked = inked || image.pixel(x, 20 + 11) != background;
+        EXPECT_TRUE(inked);
+    };
+    const auto live = framework::New<framework::Picture>(30100, 200);
+    EXPECT_NO_THROW(T::paint(*wide, *live->Graphics(), 0, 0, 30100, 200, 1, 0, 0));
+    expectDrawnAcross(live->Image());
+
+    framework::Ref<framework::Picture> snapshot;
+    EXPECT_NO_THROW(snapshot = wide->Snapshot(true, false, false));
+    ASSERT_TRUE(snapshot);
+    expectDrawnAcross(snapshot->Image());
+}
+
+// In the cached modes the paint draws on the layer picture at scale 1: the
+// editor lands on its cell there, however far the view is scrolled.
+TEST_F(GridPaint, CellEditorIsDrawnAtItsCellOnTheCachedLayer) {
+    grid->setListBackgroundColorA(Color(0x00AA00));
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    grid->setScrollPositionY(220);
+    ASSERT_EQ(grid->ScrollPositionY(), 220);
+    T::setEditingCell(*grid, MakeCellAddress(12, 0));
+    grid->Refresh();
+    const QImage layer = cachedLayer(*grid);
+    const auto middleOf = [&](int row) { return layer.pixel(60, 20 + row * 22 + 11); };
+    EXPECT_EQ(middleOf(12), qRgb(0xFF, 0xFF, 0xFF)); // the editor's field
+    EXPECT_EQ(middleOf(2), qRgb(0x00, 0xAA, 0x00));
 }
