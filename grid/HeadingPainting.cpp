@@ -28,83 +28,63 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
                                           0);
     if (!strip.Overlaps(area)) return;
 
-    const int bs = BackingScale();
-    const double pixels = scale * bs;
-    const double fullWidth = Max(1, Round(scale * strip.width())) * bs;
-    const parts::Span x = parts::within(strip.width(), pixels, double(std::max(1, g.Width())) * bs, originX,
-                                        originX + g.Width() / scale);
-    const parts::Span y = parts::within(strip.height(), pixels, double(std::max(1, g.Height())) * bs,
-                                        originY - strip.top(), originY - strip.top() + g.Height() / scale);
-    const QRectF needed(x.start, y.start, x.length, y.length);
-    const bool whole = parts::isWhole(needed, strip.width(), strip.height());
-    if (!whole && (x.length <= 0 || y.length <= 0)) return;
+    // At the backing scale; a strip part larger than a picture may be at it
+    // (a wide cached layer at a backing scale of 2 or more) is made at one
+    // pixel per pixel of g, as a cell is: no part of g is larger than that.
+    struct Geometry {
+        int bs;
+        double fullWidth;
+        QRectF needed;
+        bool whole = false;
+        int width = 0; // of the picture, device pixels
+        int height = 0;
+    };
+    const auto geometryAt = [&](int bs) {
+        const double pixels = scale * bs;
+        const parts::Span x = parts::within(strip.width(), pixels, double(std::max(1, g.Width())) * bs, originX,
+                                            originX + g.Width() / scale);
+        const parts::Span y = parts::within(strip.height(), pixels, double(std::max(1, g.Height())) * bs,
+                                            originY - strip.top(), originY - strip.top() + g.Height() / scale);
+        Geometry at{bs, Max(1, Round(scale * strip.width())) * bs, QRectF(x.start, y.start, x.length, y.length)};
+        at.whole = parts::isWhole(at.needed, strip.width(), strip.height());
+        at.width = ToInteger(at.whole ? at.fullWidth : Max(1, x.length * pixels));
+        at.height = ToInteger(at.whole ? Max(1, scale * strip.height()) * bs : Max(1, y.length * pixels));
+        return at;
+    };
+    Geometry at = geometryAt(std::max(1, BackingScale()));
+    if (at.bs > 1 && !Picture::CanMake(at.width, at.height)) at = geometryAt(1);
+    const QRectF& needed = at.needed;
+    if (!at.whole && (needed.width() <= 0 || needed.height() <= 0)) return;
 
     const bool live = !RenderingIntoPicture();
-    const auto drawAt = [&](const PictureRef& picture, double left, double top, double width, double height) {
-        g.DrawPicture(picture, left, top, width, height, 0, 0, picture->Width(), picture->Height());
-    };
-    const auto drawPart = [&](const PictureRef& picture, const QRectF& shown) {
-        drawAt(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
-               ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
-               ToInteger(scale * shown.height()));
-    };
-    if (const PictureRef kept = RenderedHeading;
-        kept && mHeadingBuiltWidth == fullWidth && parts::covers(mHeadingPart, needed)) {
-        drawPart(kept, mHeadingPart);
-        return;
-    }
-    // The strip, or the part of it from (left, top) device pixels on.
-    const auto build = [&](bool all, double left, double top, int width, int height) {
-        PictureRef picture = New<Picture>(width, height);
+    PictureRef picture = RenderedHeading;
+    const bool reusable = picture && mHeadingBuiltWidth == at.fullWidth && parts::covers(mHeadingPart, needed);
+    if (!reusable) {
+        picture = New<Picture>(at.width, at.height);
         // A copy: an owner's heading handler may change the widths while it runs.
-        renderHeading(*picture, std::vector<Int32>(widths), scale, all, left, top, fullWidth);
+        renderHeading(*picture, std::vector<Int32>(widths), scale, at.bs, at.whole, needed.left() * scale * at.bs,
+                      needed.top() * scale * at.bs, at.fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         const QImage& image = picture->Image();
         if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
-        return picture;
-    };
-
-    const int width = ToInteger(whole ? fullWidth : Max(1, x.length * pixels));
-    const int height = ToInteger(whole ? Max(1, scale * strip.height()) * bs : Max(1, y.length * pixels));
-    if (Picture::CanMake(width, height)) {
-        const PictureRef picture = build(whole, x.start * pixels, y.start * pixels, width, height);
         // A render into a picture keeps the live heading picture.
         if (live) {
             RenderedHeading = picture;
-            mHeadingBuiltWidth = fullWidth;
+            mHeadingBuiltWidth = at.fullWidth;
             mHeadingPart = needed;
         }
-        drawPart(picture, needed);
-        return;
     }
 
-    // Larger than a picture may be (a wide layer at a backing scale of 2 or
-    // more): drawn in tiles of whole pixels of g, none of them kept.
-    const long long perPixel = std::max(1, bs);
-    const long long tileWidth = Picture::MaxSide / perPixel;
-    const long long tileHeight =
-        std::min<long long>(Picture::MaxSide, Picture::MaxPixels / (tileWidth * perPixel)) / perPixel;
-    const double left = ToInteger(scale * (strip.left() + needed.left()) - scale * originX);
-    const double top = ToInteger(scale * (strip.top() + needed.top()) - scale * originY);
-    const long long shownWidth = ToInteger(scale * needed.width());
-    const long long shownHeight = ToInteger(scale * needed.height());
-    for (long long ty = 0; ty < shownHeight; ty += tileHeight) {
-        for (long long tx = 0; tx < shownWidth; tx += tileWidth) {
-            const long long w = std::min(tileWidth, shownWidth - tx);
-            const long long h = std::min(tileHeight, shownHeight - ty);
-            const PictureRef tile = build(false, x.start * pixels + double(tx * perPixel),
-                                          y.start * pixels + double(ty * perPixel), int(w * perPixel),
-                                          int(h * perPixel));
-            drawAt(tile, left + double(tx), top + double(ty), double(w), double(h));
-        }
-    }
+    const QRectF shown = reusable ? mHeadingPart : needed;
+    g.DrawPicture(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
+                  ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
+                  ToInteger(scale * shown.height()), 0, 0, picture->Width(), picture->Height());
 }
 
 // The heading strip (fullWidth device pixels wide) drawn into picture, which
 // holds all of it or the part from (left, top) device pixels on.
-void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, double scale, bool whole, double left,
-                            double top, double fullWidth) {
-    const int bs = BackingScale();
+void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, double scale, int bs, bool whole,
+                            double left, double top, double fullWidth) {
     Graphics base(picture.Image());
     framework::Ref<Graphics> sub;
     if (!whole)

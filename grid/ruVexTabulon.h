@@ -424,8 +424,9 @@ private:
 
     // ---- painting ----
     void DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY);
-    void renderHeading(framework::Picture& picture, const std::vector<Int32>& widths, double scale, bool whole, double left,
-                       double top, double fullWidth);
+    // bs: device pixels per view pixel of the picture.
+    void renderHeading(framework::Picture& picture, const std::vector<Int32>& widths, double scale, int bs, bool whole,
+                       double left, double top, double fullWidth);
     void StandardHeadingBackgroundPaint(Graphics& g, int column);
     Color mhsv(double hue, double saturation, double value, int alpha);
     void DrawSortTriangle(Graphics& g, bool descending);
