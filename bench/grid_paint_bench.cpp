@@ -4,9 +4,10 @@
 // QPainter each frame, and a table view over a vector-backed model. Views of
 // 648 x 413 and 1000 x 700, zoom 0.5, 1 and 3, at the top and the middle of
 // 1,000 and 1,000,000 rows; warm frames (the same position again, caches
-// full) and cold ones (after a jump to a far row). Then a scroll through
-// 100,000 rows, reporting what the caches hold at the end. Prints medians in
-// microseconds and the ratios to the peers.
+// full) and cold ones (after a jump to a far row). Then long texts, which
+// are shortened, and a scroll through 100,000 rows, reporting what the
+// caches hold at the end. Prints medians in microseconds and the ratios to
+// the peers.
 //
 // `--profile warm|cold ZOOM ROWS WIDTH HEIGHT FRAMES [grid|hand|table]
 // [interleave]` paints only one view of one configuration, each frame in
@@ -48,6 +49,18 @@ Rows makeRows(int count) {
     for (int r = 0; r < count; ++r)
         rows[std::size_t(r)] = {"row " + padded(r, 6), padded(r * 37 % 100000, 5), "item " + padded(r % 977, 3),
                                 "a longer text in the last column, row " + padded(r, 6)};
+    return rows;
+}
+
+// Rows whose last text is 1,000 characters long, shortened in every view;
+// one in eight holds a Hebrew letter in its middle.
+Rows makeLongRows(int count) {
+    Rows rows = makeRows(count);
+    for (int r = 0; r < count; ++r) {
+        QString& text = rows[std::size_t(r)][3];
+        text = text.repeated(1000 / int(text.size()) + 1).left(1000);
+        if (r % 8 == 0) text[500] = QChar(0x05D0);
+    }
     return rows;
 }
 
@@ -308,6 +321,12 @@ int main(int argc, char* argv[]) {
 
     std::printf("%-10s %-5s %-4s %-7s %-5s %9s %9s %9s %8s %8s\n", "view", "rows", "zoom", "where", "frame", "grid",
                 "hand", "table", "g/hand", "g/table");
+    const auto print = [](QSize size, const char* rows, double zoom, int where, const Measured& m) {
+        for (const auto& [name, f] : {std::pair{"warm", m.warm}, std::pair{"cold", m.cold}})
+            std::printf("%4dx%-5d %-5s %-4.1f %-7s %-5s %9.1f %9.1f %9.1f %8.2f %8.3f\n", size.width(), size.height(),
+                        rows, zoom, where ? "middle" : "top", name, f.grid, f.hand, f.table, f.grid / f.hand,
+                        f.grid / f.table);
+    };
     std::map<std::tuple<int, double, int, int>, Measured> figures; // (view, zoom, where, rows)
     for (const QSize size : {QSize(648, 413), QSize(1000, 700)}) {
         Views smallViews(small, size);
@@ -319,11 +338,7 @@ int main(int argc, char* argv[]) {
                 const std::vector<Measured> both = measure({&smallViews, &largeViews}, zoom, where == 1);
                 for (int rows = 0; rows < 2; ++rows) {
                     figures[{size.width(), zoom, where, rows}] = both[std::size_t(rows)];
-                    for (const auto& [name, f] : {std::pair{"warm", both[std::size_t(rows)].warm},
-                                                  std::pair{"cold", both[std::size_t(rows)].cold}})
-                        std::printf("%4dx%-5d %-5s %-4.1f %-7s %-5s %9.1f %9.1f %9.1f %8.2f %8.3f\n", size.width(),
-                                    size.height(), rows == 0 ? "1k" : "1M", zoom, where ? "middle" : "top", name,
-                                    f.grid, f.hand, f.table, f.grid / f.hand, f.grid / f.table);
+                    print(size, rows == 0 ? "1k" : "1M", zoom, where, both[std::size_t(rows)]);
                 }
             }
         }
@@ -335,6 +350,15 @@ int main(int argc, char* argv[]) {
         const Measured& k = figures[{width, zoom, where, 0}];
         std::printf("  %4d wide, zoom %.1f, %-6s: warm %.2f, cold %.2f\n", width, zoom, where ? "middle" : "top",
                     f.warm.grid / k.warm.grid, f.cold.grid / k.cold.grid);
+    }
+
+    std::printf("\nlong texts, shortened (1,000 characters in the last column, one in eight with a Hebrew letter):\n");
+    {
+        const QSize size(648, 413);
+        const Rows rows = makeLongRows(1000);
+        Views views(rows, size);
+        views.setZoom(1);
+        for (int where = 0; where < 2; ++where) print(size, "1k", 1, where, measure({&views}, 1, where == 1)[0]);
     }
 
     // A scroll through 100,000 rows, half a view at a time.

@@ -6,8 +6,12 @@
 #include "native/CoreGraphics.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace framework {
 
@@ -211,12 +215,14 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
     const QColor ink = color();
     const QPen& pen = painter.pen();
     if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != ink) painter.setPen(ink);
+    const ShapedText* measured = wrapWidth > 0 ? nullptr : findShaped(text);
+    if (!measured && ShapeObserver) ShapeObserver(text);
     if (wrapWidth > 0 && condense) {
         painter.drawText(QPointF(x, y), metrics().elidedText(text, Qt::ElideRight, wrapWidth));
     } else if (wrapWidth > 0) {
         const QRectF box(x, y - TextAscent(), wrapWidth, 1e6);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    } else if (const ShapedText* measured = findShaped(text)) {
+    } else if (measured) {
         // Drawn as it was measured, without shaping it again.
         const QTextLine line = measured->layout.lineAt(0);
         measured->layout.draw(&painter, QPointF(x, y - line.ascent()));
@@ -240,6 +246,7 @@ const Graphics::ShapedText* Graphics::findShaped(const QString& text) const {
 
 const Graphics::ShapedText& Graphics::shaped(const QString& text) const {
     if (const ShapedText* found = findShaped(text)) return *found;
+    if (ShapeObserver) ShapeObserver(text);
     mShapedLast = 1 - mShapedLast;
     std::optional<ShapedText>& entry = mShaped[mShapedLast];
     entry.emplace(text, mFont, device());
@@ -258,8 +265,27 @@ const Graphics::ShapedText& Graphics::shaped(const QString& text) const {
 
 double Graphics::StringWidth(const QString& text) const { return text.isEmpty() ? 0 : shaped(text).width; }
 
-double Graphics::CursorX(const QString& text, int position) const {
-    return text.isEmpty() ? 0 : shaped(text).layout.lineAt(0).cursorToX(position);
+// In a text of scripts before Hebrew, all laid out left to right, the
+// prefix ends where the cursor after it stands. Elsewhere Qt gives each
+// glyph run of a character range the extent those characters take in the
+// line as its bounding rectangle, the same for the runs of one item in
+// different fonts: the union of the extents is what they advance.
+double Graphics::PrefixWidth(const QString& text, int length) const {
+    if (text.isEmpty() || length <= 0) return 0;
+    const QTextLine line = shaped(text).layout.lineAt(0);
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; }))
+        return line.cursorToX(length);
+    std::vector<std::pair<double, double>> extents;
+    for (const QGlyphRun& run : line.glyphRuns(0, length))
+        extents.emplace_back(run.boundingRect().left(), run.boundingRect().right());
+    std::sort(extents.begin(), extents.end());
+    double width = 0;
+    double covered = -std::numeric_limits<double>::infinity(); // the right end of the extents so far
+    for (const auto& [left, right] : extents) {
+        width += std::max(0.0, right - std::max(left, covered));
+        covered = std::max(covered, right);
+    }
+    return width;
 }
 
 double Graphics::TextHeight() const { return metrics().height(); }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -95,10 +96,14 @@ public:
     // y is the baseline. A wrapWidth above 0 wraps at that width; condense
     // shortens a text that does not fit into it with an ellipsis instead.
     void DrawString(const QString& text, double x, double y, double wrapWidth = 0, bool condense = false);
+    // Test seam: sees every text this context shapes, to measure or to draw it.
+    std::function<void(const QString& text)> ShapeObserver;
     double StringWidth(const QString& text) const;
-    // Where the character boundary at position (UTF-16 units) lies in text,
-    // measured from its start as StringWidth shapes it.
-    double CursorX(const QString& text, int position) const;
+    // The advance the first length UTF-16 units of text take as StringWidth
+    // shapes it, wherever the line places them (a right-to-left run takes
+    // them out of reading order). Among right-to-left characters a tab,
+    // which has no glyph, counts nothing.
+    double PrefixWidth(const QString& text, int length) const;
     double TextHeight() const;
     double TextAscent() const;
 

@@ -2,6 +2,7 @@
 // groups and their interleaving with Graphics drawing, layers.
 #include "framework/Graphics.h"
 #include "framework/Picture.h"
+#include "framework/Text.h"
 #include "native/CoreGraphics.h"
 
 #include <QImage>
@@ -317,4 +318,20 @@ TEST(GraphicsText, EachStringTakesTheFontSetForIt) {
         EXPECT_TRUE(afterAnother == draw(c.change, false)) << c.what;
         EXPECT_EQ(afterAnother != plain, c.changesTheText) << c.what;
     }
+}
+
+// A prefix's advance counts its characters wherever the line lays them out:
+// a right-to-left run among them, or characters of a fallback font.
+TEST(GraphicsText, PrefixWidthIsTheAdvanceOfThePrefixInReadingOrder) {
+    QImage image = blank(10, 10);
+    framework::Graphics g(image);
+    const QString texts[] = {"ab\tcd e", QString::fromUtf8("abc \u05D0\u05D1\u05D2 def"), QString::fromUtf8("\u05D0\u05D1\u05D2 abc def"),
+                             QString::fromUtf8("ab 12 \u05D0\u05D1 34 cd"),
+                             QString::fromUtf8("go \U0001D49C\U0001D4B7 \u05D0\u05D1 \U0001D4B8 on")};
+    for (const QString& text : texts)
+        for (int k = 0; k <= framework::Len(text); ++k) {
+            const QString prefix = framework::Left(text, k);
+            EXPECT_NEAR(g.PrefixWidth(text, int(prefix.size())), g.StringWidth(prefix), 0.01)
+                << text.toStdString() << " " << k;
+        }
 }

@@ -1,6 +1,10 @@
 #include "tests/grid/GridPaintFixture.h"
 
+#include "framework/Text.h"
+
 #include <QFont>
+#include <cmath>
+#include <set>
 
 using namespace ruVexTabulon;
 
@@ -190,25 +194,83 @@ TEST_F(GridPaint, TruncatedText) {
         EXPECT_EQ(picture->Image(), reference->Image()) << c.text.toStdString() << " in " << c.width;
     }
 
-    // Long texts, kerning pairs and ligatures at every width: shortened as
-    // measuring one character less at a time would.
-    const QString texts[] = {"a longer text in the last column, row 0000500", "AVAVAVAV To To Ty Ty WAWAWA",
-                             "office affluent fifty fluffy", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xC3\xA0 la for\xC3\xAAt"),
-                             "tab\tbetween words"};
+}
+
+namespace {
+// The shortening that measures one character less at a time from the whole text.
+QString shortenedOneByOne(const framework::Graphics& g, const QString& text, int width) {
+    if (g.StringWidth(text) < width) return text;
+    QString shown = text;
+    while (g.StringWidth(shown + "...") > width) {
+        shown = framework::Left(shown, framework::Len(shown) - 1);
+        if (framework::Len(shown) < 2) break;
+    }
+    return shown + "...";
+}
+} // namespace
+
+// Texts of every kind, at every width where what is shown changes: shown as
+// measuring one character less at a time would show them.
+TEST_F(GridPaint, TruncatedTextAsMeasuredOneCharacterLessAtATime) {
+    auto picture = framework::New<framework::Picture>(300, 30);
+    auto reference = framework::New<framework::Picture>(300, 30);
+    framework::Graphics& g = *picture->Graphics();
+    framework::Graphics& r = *reference->Graphics();
+    const QString texts[] = {
+        "a longer text in the last column, row 0000500",
+        "AVAVAVAV To To Ty Ty WAWAWA T.",
+        "office affluent fifty fluffy",
+        QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xC3\xA0 la for\xC3\xAAt"),
+        "tab\tbetween words",
+        QString::fromUtf8("abc \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD def 123"),
+        QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD abc (12) \u05E2\u05D5\u05DC\u05DD xyz"),
+        QString::fromUtf8("\u05D0\tabc\tdef"),
+        QString::fromUtf8("abc \u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 def"),
+        QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627 \u0639\u064A\u0646 \u063A\u064A\u0646 \u0647\u0647 "
+                          "\u0643\u0643\u0643 \u0644\u0627"),
+        QString::fromUtf8("Te\u0301st n\u0303a\u0308o\u0301 Z\u0351\u0352\u0353a\u0354\u0355lgo"),
+        // Many marks on one letter: a long run of prefixes of the same width.
+        "xa" + QString(QChar(0x0301)).repeated(40) + "bcdefgh",
+        QString::fromUtf8("go \U0001F600\U0001F44D\U0001F3FD ok \U0001D49C\U0001D4B7\U0001D4B8 "
+                          "\U0001F468\u200D\U0001F469\u200D\U0001F467 end"),
+    };
     for (const QString& text : texts) {
-        for (int width = -5; width < w(text) + 10; width += 3) {
-            QString shown = text;
-            while (g.StringWidth(shown + "...") > width) {
-                shown.chop(1);
-                if (shown.size() < 2) break;
-            }
-            shown += "...";
+        std::set<int> widths{-5, 0, int(std::floor(g.StringWidth(text))), int(std::ceil(g.StringWidth(text))) + 1};
+        for (int k = 0; k <= framework::Len(text); ++k) {
+            const int fitting = int(std::ceil(g.StringWidth(framework::Left(text, k) + "...")));
+            widths.insert({fitting - 1, fitting});
+        }
+        for (const int width : widths) {
             g.ClearRect(0, 0, 300, 30);
             r.ClearRect(0, 0, 300, 30);
             T::drawStringTruncated(*grid, g, text, 5, 20, width);
-            r.DrawString(g.StringWidth(text) < width ? text : shown, 5, 20);
+            r.DrawString(shortenedOneByOne(r, text, width), 5, 20);
             ASSERT_EQ(picture->Image(), reference->Image()) << text.toStdString() << " in " << width;
         }
+    }
+}
+
+// A long text is shortened with a few shapings, however long it is and
+// wherever a right-to-left letter lies in it.
+TEST_F(GridPaint, LongTextShortenedWithAFewShapings) {
+    auto picture = framework::New<framework::Picture>(300, 30);
+    auto reference = framework::New<framework::Picture>(300, 30);
+    framework::Graphics& g = *picture->Graphics();
+    framework::Graphics& r = *reference->Graphics();
+    const QString latin = QString("a longer text in the last column, ").repeated(300).left(10000);
+    for (const int hebrewAt : {-1, 3, 20, 9999}) {
+        QString text = latin;
+        if (hebrewAt >= 0) text[hebrewAt] = QChar(0x05D0);
+        int shapings = 0;
+        g.ShapeObserver = [&](const QString&) { ++shapings; };
+        g.ClearRect(0, 0, 300, 30);
+        T::drawStringTruncated(*grid, g, text, 5, 20, 200);
+        g.ShapeObserver = nullptr;
+        EXPECT_LE(shapings, 6) << hebrewAt;
+        // No prefix of more than 100 characters fits in 200.
+        r.ClearRect(0, 0, 300, 30);
+        r.DrawString(shortenedOneByOne(r, text.left(100), 200), 5, 20);
+        EXPECT_EQ(picture->Image(), reference->Image()) << hebrewAt;
     }
 }
 
