@@ -93,7 +93,9 @@ void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, 
     Graphics& hg = sub ? *sub : base;
 
     double acc = 0;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
+    // An owner's handler may lower the column count while the strip is drawn:
+    // no event names a column the grid no longer has.
+    for (std::size_t i = 0; i < widths.size() && Int32(i) < ColumnCount(); ++i) {
         const Int32 column = Int32(i);
         const Int32 x0 = ToInteger(scale * acc * bs);
         const Int32 w = column < ColumnCount() - 1 ? ToInteger(scale * (acc + widths[i]) * bs - x0) : hg.Width() - x0;
@@ -105,6 +107,7 @@ void tabulon::renderHeading(Picture& picture, const std::vector<Int32>& widths, 
         const double textWidth = checkAll ? ToInteger(cg->Width() - box + 2 * scale) : cg->Width();
 
         if (!HeadingBackGroundPaint.Raise(*cg, column)) StandardHeadingBackgroundPaint(*cg, column);
+        if (column >= ColumnCount()) break;
         cg->setForeColor(mHeadingTextColor);
         cg->setTextSize(float((mHeadingTextSize != 0 ? mHeadingTextSize : cg->TextSize()) * scale * bs));
         const bool hasHeading = i < ColumnHeadings.size();

@@ -171,10 +171,12 @@ void padTo(std::vector<T>& list, std::size_t size, const T& filler) {
 
 void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
     RenderedHeading = nullptr;
+    // Counted before: the repaint that setColumnCount asks for may run an
+    // owner's handler that changes the count again.
+    const auto existing = std::size_t(ColumnCount());
     setColumnCount(ColumnCount() + 1);
     // The existing columns keep (or get) their entries, so the new entry is
     // the new column's; the first column of a grid has no entry before it.
-    const auto existing = std::size_t(ColumnCount() - 1);
     padTo(mColumnWidths, existing, QStringLiteral("*"));
     const QString current = ColumnWidths();
     setColumnWidths(existing == 0 && current.isEmpty() ? widthSpec : current + QLatin1Char(',') + widthSpec);

@@ -305,6 +305,38 @@ TEST_F(GridPaint, AHandlerThatChangesTheGridInsideAPaint) {
     }
 }
 
+// A heading handler that lowers the column count ends the strip there: no
+// later event names a column the grid no longer has. Nor does a handler that
+// runs inside AddColumn's own repaint (the cached mode paints at once) upset
+// the column AddColumn adds.
+TEST_F(GridPaint, HandlersThatLowerTheColumnCountInsideAPaint) {
+    int highest = -1;
+    const auto note = [&](int column) { highest = std::max(highest, column); };
+    grid->HeadingBackGroundPaint.Attach([&](framework::Graphics&, int column) {
+        note(column);
+        if (column == 0) grid->setColumnCount(1);
+        return false;
+    });
+    grid->HeadingTextPaint.Attach([&](framework::Graphics&, int column, int, int) {
+        note(column);
+        return false;
+    });
+    EXPECT_NO_THROW(paintView());
+    EXPECT_EQ(highest, 0);
+    grid->HeadingBackGroundPaint.Detach();
+    grid->HeadingTextPaint.Detach();
+
+    SetUp(); // a grid of its own
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    bool first = true;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int, int, int, int) {
+        if (std::exchange(first, false)) grid->setColumnCount(0);
+        return false;
+    });
+    EXPECT_NO_THROW(grid->AddColumn("50", "four"));
+    EXPECT_FALSE(first);
+}
+
 // A render into a picture shows the rows the grid holds, also rows added
 // under a descending order since the last paint.
 TEST_F(GridPaint, SnapshotShowsRowsAddedSinceTheLastPaint) {
