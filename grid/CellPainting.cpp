@@ -235,8 +235,15 @@ struct tabulon::CellPaint {
         PictureRef& picture = scratch.picture;
         if (!picture || picture->Width() < pw || picture->Height() < ph) {
             scratch.contexts.clear();
-            picture = New<Picture>(std::max(pw, picture ? picture->Width() : 0),
-                                   std::max(ph, picture ? picture->Height() : 0));
+            int width = std::max(pw, picture ? picture->Width() : 0);
+            int height = std::max(ph, picture ? picture->Height() : 0);
+            // Grown on both sides (a wide cell, then a tall one) it may pass
+            // what a picture may hold: then it takes this cell's size alone.
+            if (!Picture::CanMake(width, height)) {
+                width = pw;
+                height = ph;
+            }
+            picture = New<Picture>(width, height);
             scratch.fontSize = -1;
         }
         QPainter& painter = picture->Graphics()->Painter();

@@ -429,3 +429,16 @@ TEST_F(GridPaint, CellEditorIsDrawnAtItsCellOnTheCachedLayer) {
     EXPECT_EQ(middleOf(12), qRgb(0xFF, 0xFF, 0xFF)); // the editor's field
     EXPECT_EQ(middleOf(2), qRgb(0x00, 0xAA, 0x00));
 }
+
+// The text scratch grows to hold each cell; a cell as wide as a picture may
+// be, then one as high, would grow it past what a picture may hold.
+TEST_F(GridPaint, AWideCellThenATallOneShareTheTextScratch) {
+    grid->setColumnWidths("30000,100,100");
+    const auto wide = framework::New<framework::Picture>(30200, 100);
+    ASSERT_TRUE(T::paint(*grid, *wide->Graphics(), 0, 0, 30200, 100, 1, 0, 0));
+    grid->setColumnWidths("100,100,100");
+    grid->setRowHeight(30000);
+    const auto tall = framework::New<framework::Picture>(300, 30100);
+    EXPECT_NO_THROW(T::paint(*grid, *tall->Graphics(), 0, 0, 300, 30100, 1, 0, 0));
+    EXPECT_EQ(tall->Image().pixel(50, 20 + 20000), qRgb(0xFF, 0xFF, 0xFF)); // row 0, list colour A
+}
