@@ -1,10 +1,12 @@
 // Seeded random operations on a grid in a shown window: the owner's calls,
 // Qt's input events, drops, menu commands, timer actions and paints in any
-// order, with values far outside the usual ones. After every step the grid
-// must still hold together: its counts agree, its selection dictionaries are
-// its rows' flags, an open edit lies on a cell of the grid, and no exception
-// reaches the framework's guard. Each sequence it found is kept below as a
-// regression test. TABULON_RANDOM_SEEDS=N runs N seeds (from
+// order, with values far outside the usual ones, and owner's handlers that
+// call the grid back from inside its paints. After every step the grid must
+// still hold together: its counts agree, its selection dictionaries are its
+// rows' flags, an open edit lies on a cell of the grid, every event it raised
+// named a cell of the grid, a scroll into view came to its end, and no
+// exception reached the framework's guard. Each sequence it found is kept
+// below as a regression test. TABULON_RANDOM_SEEDS=N runs N seeds (from
 // TABULON_RANDOM_FIRST_SEED, 1 by default); TABULON_RANDOM_TRACE=1 prints
 // the operations.
 #include "tests/grid/CellEditTestAccess.h"
@@ -63,14 +65,28 @@ std::string lastOperations(const std::vector<std::string>& log, size_t count) {
     return text;
 }
 
+// The grid at a backing scale the test chooses: its pictures are made at
+// that many device pixels per unit, as in a window of that scale.
+class ScaledGrid : public tabulon {
+public:
+    ScaledGrid(QWidget* parent, int backingScale) : tabulon(parent), mBackingScale(backingScale) {}
+    int BackingScale() override { return mBackingScale; }
+
+private:
+    int mBackingScale;
+};
+
 // A grid of four editable-or-not columns under a heading, in a shown and
 // active window, with the keyboard's modifiers, the mouse button, the
 // pointer and the clock as the sequence sets them, an application menu bar
 // whose Copy and Cut reach the grid's handlers, and every exception report
-// recorded.
+// recorded. Its backing scale is 1 or 2. With narrow columns it starts
+// sorted in descending order and unpainted: until a paint finds the
+// control's size, the layer keeps the width it opened with and the columns
+// leave its right uncovered.
 class Subject {
 public:
-    Subject() {
+    Subject(int backingScale, bool narrowColumns) {
         framework::Application::SetExceptionReport([this](const QString& type, const QString& message) {
             reports.push_back(type.toStdString() + ": " + message.toStdString());
         });
@@ -89,13 +105,13 @@ public:
         bar->Append(edit);
         application.setMenuBar(bar);
 
-        grid = new tabulon(&window);
+        grid = new ScaledGrid(&window, backingScale);
         window.resize(460, 340);
         grid->setGeometry(0, 0, 400, 300);
         grid->setHasHeading(true);
         grid->setHeadingHeight(20);
         grid->setColumnCount(4);
-        grid->setColumnWidths("100,80,*,60");
+        grid->setColumnWidths(narrowColumns ? "100,80,60,60" : "100,80,*,60");
         grid->setColumnType(1, tabulon::CellTypeEditable);
         grid->setColumnType(3, tabulon::CellTypeCheckBox);
         grid->setColumnCheckAll(3, true);
@@ -104,10 +120,15 @@ public:
         for (int r = 0; r < 30; ++r)
             grid->AddRow({QStringLiteral("r%1").arg(r), QString::number(r * 7 % 11), QStringLiteral("x"), {}});
         T::addRowCompleteTimer(*grid)->Fire();
+        if (narrowColumns) {
+            grid->SortColumn = 0;
+            T::sortDesending(*grid) = true;
+            T::doSort(*grid, T::sortTimer(*grid).get());
+        }
         window.show();
         QApplication::setActiveWindow(&window);
         grid->setFocus();
-        (void)QTest::qWaitForWindowActive(&window);
+        if (!narrowColumns) (void)QTest::qWaitForWindowActive(&window);
     }
     ~Subject() {
         // Qt keeps the widget that took a drag as a plain pointer: end any drag
@@ -133,6 +154,7 @@ public:
     std::string fault() {
         tabulon& g = *grid;
         if (!reports.empty()) return "an exception reached the event loop: " + reports.front();
+        if (!ownerFaults.empty()) return ownerFaults.front();
         if (g.ListCount != g.RowCount())
             return "ListCount " + str(g.ListCount) + " but " + str(g.RowCount()) + " rows";
         if (std::string f = selectionFault(); !f.empty()) return f;
@@ -145,6 +167,8 @@ public:
     framework::Ref<framework::MenuBar> bar = New<framework::MenuBar>();
     tabulon* grid = nullptr;
     std::vector<std::string> reports;
+    // What the owner's handlers found wrong in the events they were given.
+    std::vector<std::string> ownerFaults;
     double now = 1e9;
     Qt::MouseButtons buttons = Qt::NoButton;
     QPoint pointer;
@@ -230,9 +254,14 @@ private:
 class RandomOperations {
 public:
     explicit RandomOperations(unsigned seed) : mRandom(seed), mTrace(qEnvironmentVariableIsSet("TABULON_RANDOM_TRACE")) {}
+    // The handlers call back into this.
+    ~RandomOperations() {
+        if (mOwnerGrid) detachOwner(*mOwnerGrid);
+    }
 
-    // Stops at the first step after which the grid is no longer sound.
-    void run(Subject& s, int count, unsigned seed) {
+    // Stops at the first step after which the grid is no longer sound;
+    // whether it still is.
+    bool run(Subject& s, int count, unsigned seed) {
         mSeed = seed;
         const auto failures = [] {
             return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -243,12 +272,13 @@ public:
             if (T::editingCellAsStored(*s.grid)) ++mStats["steps with an edit open"];
             if (s.grid->SortColumn != -1 && T::sortDesending(*s.grid)) ++mStats["steps reversed"];
             if (s.grid->CellSelectionMode) ++mStats["steps in cell mode"];
-            if (failures() != before) return;
+            if (failures() != before) return false;
             if (std::string fault = s.fault(); !fault.empty()) {
                 ADD_FAILURE() << fault << after();
-                return;
+                return false;
             }
         }
+        return true;
     }
 
 private:
@@ -260,7 +290,7 @@ private:
         return *(values.begin() + below(int(values.size())));
     }
     QString text() {
-        switch (below(12)) {
+        switch (below(13)) {
         case 0: return {};
         case 1: return QString(300, u'w') + QStringLiteral(" end");
         case 2: return QStringLiteral("😀 emoji 🎉");
@@ -270,8 +300,19 @@ private:
         case 6: return QStringLiteral("שלום עולם");
         case 7: return pick<QString>({"1e308", "-0", "NaN", "0x1F", "  42", "-3.5"});
         case 8: return QString::number(below(2000) - 1000);
+        case 9: return chance(25) ? longText() : QStringLiteral("t%1").arg(below(50));
         default: return QStringLiteral("t%1").arg(below(50));
         }
+    }
+    // Thousands of characters, which every cell and heading shortens; with
+    // a character from U+0590 up, whose shortening takes the general
+    // measuring, a few hundred, so that a seed stays fast however that
+    // measuring goes.
+    QString longText() {
+        if (chance(70)) return QStringLiteral("long words ").repeated(100 + below(100)) + QStringLiteral("end");
+        QString mixed = QStringLiteral("mixed ").repeated(20 + below(30));
+        mixed.insert(below(int(mixed.size()) + 1), pick<QString>({"שלום", "😀", "عربي"}));
+        return mixed;
     }
     // Mostly a row of the grid, sometimes one just outside it.
     Int32 row(const tabulon& g) {
@@ -288,10 +329,16 @@ private:
     framework::Color colour() {
         return framework::Color(pick<std::uint32_t>({0x000000, 0xFFFFFF, 0x3366CC, 0x80FF0000, 0xFF00FF00, 0x10EEEEEE}));
     }
-    QString widthsText() {
+    QString widthsText(tabulon& g) {
+        // A layer wider than a picture of the heading strip may be at a
+        // backing scale of 2, with a cell as wide or not: rarely, as every
+        // paint of it fills millions of pixels, and mostly where the scale
+        // is 2.
+        if (chance(g.BackingScale() > 1 ? 4 : 1)) return pick<QString>({"17000,1,1,1", "9000,9000,1,1"});
         return pick<QString>({"100,80,*,60", "*", "2*,*,3*", "50%,*", "100%,100%,100%", "", ",,,", "abc,12x",
                               "2147483647,2147483647,2147483647", "-50,-1,*", "0,0,0,0", "1e300,*", "999999999*,*",
-                              "NaN,inf", "15", " 40 , 40 ,40,40,40,40,40,40,40,40,40,40", "%,*%", "*,*,*,*,*,*,*,*,*"});
+                              "NaN,inf", "15", " 40 , 40 ,40,40,40,40,40,40,40,40,40,40", "%,*%", "*,*,*,*,*,*,*,*,*",
+                              "100,100,2147483647"});
     }
 
     // ---- where, in view pixels ----
@@ -306,7 +353,9 @@ private:
         case 0: // in a cell, often its checkbox or near its left edge
         case 1:
         case 2: {
-            const Int32 r = below(g.RowCount() + 1), c = below(g.ColumnCount() + 1);
+            // The widths last translated may hold columns a lower count removed.
+            const Int32 columns = std::max(g.ColumnCount(), Int32(g.CachedColumnWidths.size()));
+            const Int32 r = below(g.RowCount() + 1), c = below(columns + 1);
             const auto cell = T::rectFromCell(g, r, c);
             const double dx = chance(40) ? 2 + below(18) : below(std::max(1, cell->Width));
             return view(g, cell->Left + dx, double(cell->Top) + below(std::max(1, cell->Height)));
@@ -425,9 +474,225 @@ private:
     // argument outside the grid.
     bool mMayRaise = false;
 
+    // ---- calls shared by the sequence and the owner's handlers ----
+    // One appearance setter, with a value drawn or the one it has: either
+    // re-renders.
+    void restyle(tabulon& g, const std::string& label, bool asItIs) {
+        const int which = below(10);
+        note(label + " " + str(which) + (asItIs ? " as it is" : ""));
+        switch (which) {
+        case 0: g.setHasHeading(asItIs ? g.HasHeading() : chance(70)); break;
+        case 1: g.setHeadingBGColor(asItIs ? g.HeadingBGColor() : colour()); break;
+        case 2: g.setHeadingTextColor(asItIs ? g.HeadingTextColor() : colour()); break;
+        case 3: g.setListBackgroundColorA(asItIs ? g.ListBackgroundColorA() : colour()); break;
+        case 4: g.setListBackgroundColorB(asItIs ? g.ListBackgroundColorB() : colour()); break;
+        case 5: g.setListHighlightColor(asItIs ? g.ListHighlightColor() : colour()); break;
+        case 6: g.setTextColor(asItIs ? g.TextColor() : colour()); break;
+        case 7: g.setRowHeight(asItIs ? g.RowHeight() : height()); break;
+        case 8: g.setTextSize(asItIs ? g.TextSize() : pick<int>({0, 12, 9, 30})); break;
+        default: g.setHeadingFont(asItIs ? g.HeadingFont() : pick<QString>({"", "DejaVu Sans", "No Such Font"}));
+        }
+    }
+    void setRenderMode(tabulon& g, const std::string& label) {
+        // The bitmap mode renders whole layers into its caches: rarely.
+        const int mode = chance(20) ? 0 : pick<int>({1, 2, 3});
+        note(label + "render mode " + str(mode));
+        g.setrenderMode(mode);
+    }
+    // A snapshot of the layers (of a size a test can afford) or a render
+    // onto a picture.
+    void renderIntoPicture(tabulon& g, const std::string& label) {
+        const bool snapshot = chance(40);
+        note(label + (snapshot ? "snapshot" : "render to graphics"));
+        if (snapshot) {
+            if (double(g.ScrollingLayerWidth()) * g.ScrollingLayerHeight() <= 4e6)
+                (void)g.Snapshot(true, chance(30), chance(30));
+        } else {
+            framework::Picture picture(300, 200);
+            g.RenderToGraphics(*picture.Graphics(), true, chance(30), chance(30));
+        }
+    }
+    // Scrolls a cell into view and lets the motion run to its end, which
+    // comes within a few dozen steps: each covers at least half the way.
+    void scrollAndWait(Subject& s, Int32 r, Int32 c) {
+        constexpr int kSteps = 200;
+        tabulon& g = *s.grid;
+        note("scroll into view " + str(r) + "," + str(c) + " and wait");
+        g.ScrollCellIntoView(r, c);
+        if (g.IsClosed()) return; // its timers no longer reach it
+        const auto timer = T::scrollToTimer(g);
+        for (int k = 0; k < kSteps && timer->IsRunning(); ++k) {
+            s.now += 20;
+            timer->Fire();
+        }
+        if (timer->IsRunning())
+            ADD_FAILURE() << "scrolling to " << r << ":" << c << " goes on after " << kSteps << " steps" << after();
+    }
+
+    // ---- the owner's handlers ----
+    // Attached and detached as the sequence goes. Each checks that its event
+    // names a cell (or column) of the grid as the grid is when it raises it.
+    // Now and then a paint's handler calls the grid back from inside the
+    // paint, as an owner does that loads row pictures or restyles cells as
+    // they are painted; handlers raised inside such a call only check.
+    void attachOwner(Subject& s) {
+        tabulon& g = *s.grid;
+        mOwnerGrid = &g;
+        mCallBackPercent = pick<int>({0, 2, 10});
+        const int attached = below(32);
+        note("owner handlers " + str(attached) + ", calling back at " + str(mCallBackPercent) + "%");
+        const auto on = [attached](int bit) { return (attached >> bit & 1) != 0; };
+        const auto cellOf = [&g](int r, int c) { return r >= 0 && r < g.RowCount() && c >= 0 && c < g.ColumnCount(); };
+        const auto columnOf = [&g](int c) { return c >= 0 && c < g.ColumnCount(); };
+        const auto cellOrNone = [cellOf](int r, int c) { return cellOf(r, c) || (r == -1 && c == -1); };
+        detachOwner(g);
+        if (on(0))
+            g.CellBackgroundPaint.Attach([=, this, &s](framework::Graphics& cg, int r, int c) {
+                paintEvent(s, "CellBackgroundPaint", r, c, cellOf(r, c));
+                if (!chance(50)) return false;
+                cg.setForeColor(colour());
+                cg.FillRect(0, 0, cg.Width(), cg.Height());
+                return true;
+            });
+        if (on(1))
+            g.CellTextPaint.Attach([=, this, &s, &g](framework::Graphics& cg, int r, int c, int x, int y) {
+                paintEvent(s, "CellTextPaint", r, c, cellOf(r, c));
+                if (!chance(40) || !cellOf(r, c)) return false;
+                cg.DrawString(g.Cell(r, c), x, y);
+                return true;
+            });
+        if (on(2))
+            g.HeadingBackGroundPaint.Attach([=, this, &s](framework::Graphics& cg, int c) {
+                paintEvent(s, "HeadingBackGroundPaint", -1, c, columnOf(c));
+                if (!chance(50)) return false;
+                cg.setForeColor(colour());
+                cg.FillRect(0, 0, cg.Width(), cg.Height());
+                return true;
+            });
+        if (on(3))
+            g.HeadingTextPaint.Attach([=, this, &s](framework::Graphics& cg, int c, int x, int y) {
+                paintEvent(s, "HeadingTextPaint", -1, c, columnOf(c));
+                if (!chance(50)) return false;
+                cg.DrawString(QStringLiteral("column %1").arg(c), x, y);
+                return true;
+            });
+        if (!on(4)) return;
+        // The clicks and the edit: the owner takes over a click now and then.
+        g.CellClick.Attach([=, &s](int r, int c, int, int) {
+            check(s, "CellClick", r, c, cellOrNone(r, c));
+            return chance(10);
+        });
+        g.DoubleClick.Attach([=, &s](int r, int c) {
+            check(s, "DoubleClick", r, c, cellOrNone(r, c));
+            return chance(10);
+        });
+        g.HeaderPressed.Attach([=, &s](int c) {
+            check(s, "HeaderPressed", -1, c, c == -1 || columnOf(c));
+            return chance(10);
+        });
+        g.CellAction.Attach([=, &s](int r, int c) { check(s, "CellAction", r, c, cellOf(r, c)); });
+        g.CellGotFocus.Attach([=, &s](int r, int c) { check(s, "CellGotFocus", r, c, cellOf(r, c)); });
+        g.CellTextChange.Attach([=, &s](int r, int c) { check(s, "CellTextChange", r, c, cellOf(r, c)); });
+    }
+    void detachOwner(tabulon& g) {
+        g.CellBackgroundPaint.Detach();
+        g.CellTextPaint.Detach();
+        g.HeadingBackGroundPaint.Detach();
+        g.HeadingTextPaint.Detach();
+        g.CellClick.Detach();
+        g.DoubleClick.Detach();
+        g.HeaderPressed.Detach();
+        for (auto* event : {&g.CellAction, &g.CellGotFocus, &g.CellTextChange}) event->Detach();
+    }
+
+    // Whether an event about (row, column) names what it must.
+    void check(Subject& s, const std::string& event, Int32 row, Int32 column, bool named) {
+        if (!named)
+            s.ownerFaults.push_back(event + " names " + str(row) + ":" + str(column) + ", no cell of the grid's " +
+                                    str(s.grid->RowCount()) + " rows and " + str(s.grid->ColumnCount()) + " columns");
+    }
+    // A paint's event, checked, then now and then a call back into the grid.
+    void paintEvent(Subject& s, const std::string& event, Int32 row, Int32 column, bool named) {
+        check(s, event, row, column, named);
+        if (mOwnerDepth > 0 || mCallBacksLeft == 0 || !chance(mCallBackPercent)) return;
+        --mCallBacksLeft;
+        ++mOwnerDepth;
+        try {
+            callBack(s, event, row, column);
+        } catch (const std::exception& e) {
+            s.ownerFaults.push_back("a call from " + event + " raised " + e.what());
+        }
+        --mOwnerDepth;
+    }
+
+    // What an owner calls from inside a paint, on the cell it names or
+    // another one of the grid.
+    void callBack(Subject& s, const std::string& event, Int32 row, Int32 column) {
+        tabulon& g = *s.grid;
+        const Int32 r = isRow(g, row) ? row : below(g.RowCount());
+        const Int32 c = isColumn(g, column) ? column : below(g.ColumnCount());
+        const std::string in = "  in " + event + " " + str(row) + "," + str(column) + ": ";
+        switch (below(12)) {
+        case 0:
+        case 1: restyle(g, in + "appearance", true); break;
+        case 2: restyle(g, in + "appearance", false); break;
+        case 3:
+        case 4:
+            if (!isRow(g, r)) break;
+            note(in + "row picture " + str(r));
+            g.setRowPicture(r, chance(20) ? nullptr : New<framework::Picture>(pick<int>({1, 8, 40}), 8));
+            break;
+        case 5: renderIntoPicture(g, in); break;
+        case 6: {
+            if (!isRow(g, r) || !isColumn(g, c)) break;
+            const QString t = text();
+            note(in + "setCell " + str(r) + "," + str(c) + " " + str(t));
+            g.setCell(r, c, t);
+            break;
+        }
+        case 7:
+            if (!isRow(g, r)) break;
+            note(in + "remove row " + str(r));
+            g.RemoveRow(r);
+            break;
+        case 8: {
+            const Int32 count = pick<Int32>({0, 1, 2, 3, 4, 5});
+            note(in + "column count " + str(count));
+            g.setColumnCount(count);
+            break;
+        }
+        case 9: {
+            const QString widths = widthsText(g);
+            note(in + "widths " + str(widths));
+            g.setColumnWidths(widths);
+            break;
+        }
+        case 10: setRenderMode(g, in); break;
+        default:
+            switch (below(4)) {
+            case 0: note(in + "add row"); g.AddRow({text(), text()}); break;
+            case 1: note(in + "invalidate row " + str(r)); g.InvalidateRow(r); break;
+            case 2: note(in + "scroll into view " + str(r) + "," + str(c)); g.ScrollCellIntoView(r, c); break;
+            default:
+                if (!isRow(g, r)) break;
+                note(in + "select row " + str(r));
+                g.setSelected(r, true);
+            }
+        }
+    }
+
+    tabulon* mOwnerGrid = nullptr;
+    int mCallBackPercent = 0;
+    // A few calls back a step, so that a paint of every cell of a layer
+    // does not become a thousand steps.
+    static constexpr int kCallBacksPerStep = 3;
+    int mCallBacksLeft = 0;
+    int mOwnerDepth = 0;
+
     void step(Subject& s) {
         tabulon& g = *s.grid;
         mMayRaise = false;
+        mCallBacksLeft = kCallBacksPerStep;
         using Op = std::function<void()>;
         const std::vector<Op> operations = {
             // ---- rows ----
@@ -506,9 +771,21 @@ private:
                 }
             },
             [&] {
-                const QString widths = widthsText();
+                const QString widths = widthsText(g);
                 note("widths " + str(widths));
                 g.setColumnWidths(widths);
+            },
+            [&] {
+                // A lower count under the widths translated for more columns,
+                // painted or not before the next translation.
+                const Int32 more = std::max<Int32>(g.ColumnCount(), 2 + below(4));
+                const QString widths = chance(50) ? widthsText(g) : g.ColumnWidths();
+                const Int32 count = below(more);
+                note("lower column count " + str(count) + " under the widths " + str(widths) + " of " + str(more));
+                g.setColumnCount(more);
+                g.setColumnWidths(widths);
+                g.setColumnCount(count);
+                if (chance(50) && g.width() > 0 && g.height() > 0) (void)g.grab();
             },
             [&] {
                 const Int32 c = column(g);
@@ -548,18 +825,29 @@ private:
                 }
                 }
             },
+            [&] { restyle(g, "appearance", chance(20)); },
             [&] {
-                note("appearance");
-                switch (below(8)) {
-                case 0: g.setHasHeading(chance(70)); break;
-                case 1: g.setHeadingBGColor(colour()); break;
-                case 2: g.setHeadingTextColor(colour()); break;
-                case 3: g.setListBackgroundColorA(colour()); break;
-                case 4: g.setListBackgroundColorB(colour()); break;
-                case 5: g.setListHighlightColor(colour()); break;
-                case 6: g.setTextColor(colour()); break;
-                default: g.setHeadingFont(pick<QString>({"", "DejaVu Sans", "No Such Font"}));
-                }
+                // The band under the heading exactly one row high, where a
+                // cell scrolled into view has one position that shows it:
+                // the heading takes the rest of the view, or the view
+                // shrinks to the heading and a row.
+                const double zoom = g.Zoom() > 0 ? g.Zoom() : 1;
+                const Int32 rowHeight = pick<Int32>({22, 18, 40});
+                Int32 heading = g.HeadingHeight();
+                int viewHeight = g.height();
+                if (chance(50)) heading = framework::ToInteger(viewHeight / zoom) - rowHeight;
+                else viewHeight = framework::ToInteger((double(heading) + rowHeight) * zoom);
+                // Only a band that comes out exact, under a heading and in a
+                // view that a paint can afford.
+                if (heading < 0 || heading > 400 || viewHeight > 1000 ||
+                    framework::ToInteger(viewHeight / zoom - heading) != rowHeight)
+                    return;
+                note("band of one row: row height " + str(rowHeight) + ", heading height " + str(heading) +
+                     ", view height " + str(viewHeight));
+                g.setRowHeight(rowHeight);
+                g.setHeadingHeight(heading);
+                g.resize(g.width(), viewHeight);
+                if (chance(50)) scrollAndWait(s, row(g), column(g));
             },
             // ---- sorting ----
             [&] {
@@ -598,6 +886,7 @@ private:
                 note("scroll into view " + str(r) + "," + str(c));
                 g.ScrollCellIntoView(r, c);
             },
+            [&] { scrollAndWait(s, row(g), column(g)); },
             [&] {
                 const double z = pick<double>({1, 1, 2, 0.5, 3, 0.25, 0, -1, 1e6, 1e-6, kNaN, kInfinity});
                 note("zoom " + str(z));
@@ -615,23 +904,8 @@ private:
                 note("resize " + str(size.width()) + "x" + str(size.height()));
                 g.resize(size);
             },
-            [&] {
-                // The bitmap mode renders whole layers into its caches: rarely.
-                const int mode = chance(20) ? 0 : pick<int>({1, 2, 3});
-                note("render mode " + str(mode));
-                g.setrenderMode(mode);
-            },
-            [&] {
-                const bool snapshot = chance(40);
-                note(snapshot ? "snapshot" : "render to graphics");
-                if (snapshot) {
-                    if (double(g.ScrollingLayerWidth()) * g.ScrollingLayerHeight() <= 4e6)
-                        (void)g.Snapshot(true, chance(30), chance(30));
-                } else {
-                    framework::Picture picture(300, 200);
-                    g.RenderToGraphics(*picture.Graphics(), true, chance(30), chance(30));
-                }
-            },
+            [&] { setRenderMode(g, ""); },
+            [&] { renderIntoPicture(g, ""); },
             [&] {
                 note("paint");
                 if (g.width() > 0 && g.height() > 0) (void)g.grab();
@@ -685,6 +959,21 @@ private:
                 const QPoint p = point(g);
                 note("double click " + str(p.x()) + "," + str(p.y()));
                 doubleClick(s, p);
+            },
+            [&] {
+                // The heading right of the grid's columns: over the columns a
+                // lower count removed, or the layer they do not fill.
+                const auto& widths = g.CachedColumnWidths;
+                double right = 0;
+                for (std::size_t c = 0; c < widths.size() && Int32(c) < g.ColumnCount(); ++c) right += widths[c];
+                const double beyond = std::max(1.0, std::min(double(g.ScrollingLayerWidth()) - right, 1e6));
+                const double x = right + 1 + below(int(beyond));
+                const double zoom = g.Zoom() > 0 ? g.Zoom() : 1;
+                if (x * zoom < g.ScrollPositionX() || x * zoom >= g.ScrollPositionX() + g.width())
+                    g.setScrollPositionX(x * zoom - g.width() / 2.0);
+                const QPoint p(view(g, x, 0).x(), framework::ToInteger(g.HeadingHeight() * zoom / 2));
+                note("heading click right of the columns at " + str(x) + ": " + str(p.x()) + "," + str(p.y()));
+                click(s, p);
             },
             [&] { typeKey(s); },
             [&] { typeKey(s); },
@@ -749,6 +1038,8 @@ private:
                 note("settle rows");
                 T::addRowCompleteTimer(g)->Fire();
             },
+            // ---- the owner ----
+            [&] { attachOwner(s); },
         };
         try {
             operations[std::size_t(below(int(operations.size())))]();
@@ -853,12 +1144,14 @@ TEST(GridRandomOperations, ASeededFloodOfCallsAndEventsLeavesTheGridSound) {
     const unsigned seeds = environmentNumber("TABULON_RANDOM_SEEDS", 5);
     const int steps = int(environmentNumber("TABULON_RANDOM_STEPS", 2000));
     for (unsigned seed = first; seed < first + seeds; ++seed) {
-        Subject subject;
+        // One seed in five at a backing scale of 2; every other one with
+        // columns that leave the right of the layer uncovered.
+        Subject subject(seed % 5 == 3 ? 2 : 1, seed % 2 == 0);
         RandomOperations operations(seed);
-        operations.run(subject, steps, seed);
+        const bool sound = operations.run(subject, steps, seed);
         // Every other seed goes on after the grid closed: what still reaches it
         // must find it sound too.
-        if (seed % 2 == 1) {
+        if (sound && seed % 2 == 1) {
             subject.grid->CloseControl();
             operations.run(subject, steps / 10, seed);
         }
