@@ -777,9 +777,12 @@ private:
             },
             [&] {
                 // A lower count under the widths translated for more columns,
+                // often ones whose last column reaches as far as Int32 goes,
                 // painted or not before the next translation.
                 const Int32 more = std::max<Int32>(g.ColumnCount(), 2 + below(4));
-                const QString widths = chance(50) ? widthsText(g) : g.ColumnWidths();
+                const QString widths = chance(30) ? QStringLiteral("100,100,2147483647")
+                                       : chance(30) ? widthsText(g)
+                                                    : g.ColumnWidths();
                 const Int32 count = below(more);
                 note("lower column count " + str(count) + " under the widths " + str(widths) + " of " + str(more));
                 g.setColumnCount(more);
