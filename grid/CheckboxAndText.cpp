@@ -67,8 +67,8 @@ tabulon::PictureRef tabulon::GetCheckboxImage(bool checked, Color, QWidget* cont
 }
 
 namespace {
-// units, or one less where the first units UTF-16 units of text end inside
-// a surrogate pair: the length of the whole characters they hold.
+// The length of the whole characters the first `units` UTF-16 units of text
+// hold: units, or one less where they end inside a surrogate pair.
 qsizetype wholeCharacters(const QString& text, qsizetype units) {
     const bool splitsPair =
         units > 0 && units < text.size() && text[units - 1].isHighSurrogate() && text[units].isLowSurrogate();
