@@ -4,8 +4,8 @@
 // QPainter each frame, and a table view over a vector-backed model. Views of
 // 648 x 413 and 1000 x 700, zoom 0.5, 1 and 3, at the top and the middle of
 // 1,000 and 1,000,000 rows; warm frames (the same position again, caches
-// full) and cold ones (after a jump to a far row). Then long texts, which
-// are shortened, and a scroll through 100,000 rows, reporting what the
+// full) and cold ones (after a jump to a far row). Then long texts of three
+// kinds, which are shortened, and a scroll through 100,000 rows, reporting what the
 // caches hold at the end. Prints medians in microseconds and the ratios to
 // the peers.
 //
@@ -52,14 +52,19 @@ Rows makeRows(int count) {
     return rows;
 }
 
-// Rows whose last text is 1,000 characters long, shortened in every view;
-// one in eight holds a Hebrew letter in its middle.
-Rows makeLongRows(int count) {
+// Rows whose last text is 1,000 characters long, shortened in every view:
+// the row's Latin text with a Hebrew letter in its middle one row in eight,
+// or a row number among Arabic words and tabs, or among piles of marks.
+enum class LongKind { Latin, TabsAndArabic, PilesOfMarks };
+Rows makeLongRows(int count, LongKind kind) {
     Rows rows = makeRows(count);
+    const QString arabic = QString::fromUtf8("\u0627\u0644\u0633\u0644\u0627\u0645\t\u0639\u0644\u064A\u0643\u0645 \u0641\u064A\t");
+    const QString marks = QString::fromUtf8("a\u0301\u0308\u0351\u0352\u0353\u0363\u033E\u032Bb ");
     for (int r = 0; r < count; ++r) {
         QString& text = rows[std::size_t(r)][3];
-        text = text.repeated(1000 / int(text.size()) + 1).left(1000);
-        if (r % 8 == 0) text[500] = QChar(0x05D0);
+        const QString piece = kind == LongKind::Latin ? text : text.left(10) + (kind == LongKind::TabsAndArabic ? arabic : marks);
+        text = piece.repeated(1000 / int(piece.size()) + 1).left(1000);
+        if (kind == LongKind::Latin && r % 8 == 0) text[500] = QChar(0x05D0);
     }
     return rows;
 }
@@ -352,10 +357,12 @@ int main(int argc, char* argv[]) {
                     f.warm.grid / k.warm.grid, f.cold.grid / k.cold.grid);
     }
 
-    std::printf("\nlong texts, shortened (1,000 characters in the last column, one in eight with a Hebrew letter):\n");
-    {
+    for (const auto& [kind, title] : {std::pair{LongKind::Latin, "one in eight with a Hebrew letter"},
+                                      std::pair{LongKind::TabsAndArabic, "tabs and Arabic"},
+                                      std::pair{LongKind::PilesOfMarks, "piles of marks"}}) {
+        std::printf("\nlong texts, shortened (1,000 characters in the last column, %s):\n", title);
         const QSize size(648, 413);
-        const Rows rows = makeLongRows(1000);
+        const Rows rows = makeLongRows(1000, kind);
         Views views(rows, size);
         views.setZoom(1);
         for (int where = 0; where < 2; ++where) print(size, "1k", 1, where, measure({&views}, 1, where == 1)[0]);

@@ -265,18 +265,16 @@ const Graphics::ShapedText& Graphics::shaped(const QString& text) const {
 
 double Graphics::StringWidth(const QString& text) const { return text.isEmpty() ? 0 : shaped(text).width; }
 
-// In a text of scripts before Hebrew, all laid out left to right, the
-// prefix ends where the cursor after it stands. Elsewhere Qt gives each
-// glyph run of a character range the extent those characters take in the
-// line as its bounding rectangle, the same for the runs of one item in
+// Qt gives each glyph run of a range of units the extent those units take
+// in the line as its bounding rectangle, the same for the runs of one item in
 // different fonts: the union of the extents is what they advance.
-double Graphics::PrefixWidth(const QString& text, int length) const {
-    if (text.isEmpty() || length <= 0) return 0;
+double Graphics::GlyphAdvance(const QString& text, int from, int to) const {
+    from = std::max(from, 0);
+    to = std::min<int>(to, text.size());
+    if (from >= to) return 0;
     const QTextLine line = shaped(text).layout.lineAt(0);
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; }))
-        return line.cursorToX(length);
     std::vector<std::pair<double, double>> extents;
-    for (const QGlyphRun& run : line.glyphRuns(0, length))
+    for (const QGlyphRun& run : line.glyphRuns(from, to - from))
         extents.emplace_back(run.boundingRect().left(), run.boundingRect().right());
     std::sort(extents.begin(), extents.end());
     double width = 0;
@@ -286,6 +284,30 @@ double Graphics::PrefixWidth(const QString& text, int length) const {
         covered = std::max(covered, right);
     }
     return width;
+}
+
+// A glyph of units on both sides (a ligature, a letter with its marks)
+// comes with the glyph runs of the characters on each side of the position,
+// at the same place in the same font.
+bool Graphics::PartsGlyphsAt(const QString& text, int position) const {
+    if (position <= 0 || position >= text.size()) return true;
+    const QTextLayout& layout = shaped(text).layout;
+    if (!layout.isValidCursorPosition(position)) return false;
+    const auto unitsOfCharacter = [&](int at) { return at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1; };
+    const int before = position >= 2 && text[position - 1].isLowSurrogate() ? position - 2 : position - 1;
+    const QTextLine line = layout.lineAt(0);
+    const QList<QGlyphRun> left = line.glyphRuns(before, position - before);
+    const QList<QGlyphRun> right = line.glyphRuns(position, unitsOfCharacter(position));
+    for (const QGlyphRun& l : left)
+        for (const QGlyphRun& r : right) {
+            if (!(l.rawFont() == r.rawFont())) continue;
+            const QList<quint32> lGlyphs = l.glyphIndexes(), rGlyphs = r.glyphIndexes();
+            const QList<QPointF> lPlaces = l.positions(), rPlaces = r.positions();
+            for (qsizetype i = 0; i < lGlyphs.size(); ++i)
+                for (qsizetype j = 0; j < rGlyphs.size(); ++j)
+                    if (lGlyphs[i] == rGlyphs[j] && lPlaces[i] == rPlaces[j]) return false;
+        }
+    return true;
 }
 
 double Graphics::TextHeight() const { return metrics().height(); }

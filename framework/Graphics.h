@@ -99,11 +99,14 @@ public:
     // Test seam: sees every text this context shapes, to measure or to draw it.
     std::function<void(const QString& text)> ShapeObserver;
     double StringWidth(const QString& text) const;
-    // The advance the first length UTF-16 units of text take as StringWidth
-    // shapes it, wherever the line places them (a right-to-left run takes
-    // them out of reading order). Among right-to-left characters a tab,
-    // which has no glyph, counts nothing.
-    double PrefixWidth(const QString& text, int length) const;
+    // How StringWidth's shaping of text lays out its UTF-16 units from..to:
+    // the advance their glyphs take wherever the line places them (a
+    // right-to-left run takes them out of reading order). A tab has no
+    // glyph and takes nothing here.
+    double GlyphAdvance(const QString& text, int from, int to) const;
+    // Whether StringWidth's shaping of text parts at position: a cursor may
+    // stand there and no glyph belongs to units on both sides of it.
+    bool PartsGlyphsAt(const QString& text, int position) const;
     double TextHeight() const;
     double TextAscent() const;
 

@@ -22,6 +22,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Picture.h"
 #include "framework/Timer.h"
+#include "grid/TextShortening.h"
 #include "grid/CellEdit.h"
 #include "grid/GridRow.h"
 
@@ -433,14 +434,14 @@ private:
     // The shared checkbox picture of that state; Nil without a control.
     PictureRef GetCheckboxImage(bool checked, Color colour, QWidget* control);
     void DrawStringTruncated(Graphics& g, const QString& text, int x, int y, int width);
-    // The width of "..." in the font and line height it was last measured
-    // in, for the estimate of how far a text must be shortened.
-    struct EllipsisWidth {
+    // What shortening measured of the font and line height it last ran in.
+    struct ShorteningFont {
         QFont font;
         double lineHeight = -1;
-        double width = 0;
+        ShorteningMetrics metrics;
+        bool tabStopMeasured = false;
     };
-    EllipsisWidth mEllipsis;
+    ShorteningFont mShortening;
     Color HighlightedTextColor();
     void doZoomRerender(Timer& t);
     // A cached cell or heading picture and the part of its cell (layer units

@@ -320,18 +320,47 @@ TEST(GraphicsText, EachStringTakesTheFontSetForIt) {
     }
 }
 
-// A prefix's advance counts its characters wherever the line lays them out:
-// a right-to-left run among them, or characters of a fallback font.
-TEST(GraphicsText, PrefixWidthIsTheAdvanceOfThePrefixInReadingOrder) {
+// A range's glyph advance counts its characters wherever the line lays them
+// out: a right-to-left run among them, or characters of a fallback font.
+// A tab has no glyph.
+TEST(GraphicsText, GlyphAdvanceIsWhatTheGlyphsOfARangeTakeInTheLine) {
     QImage image = blank(10, 10);
     framework::Graphics g(image);
-    const QString texts[] = {"ab\tcd e", QString::fromUtf8("abc \u05D0\u05D1\u05D2 def"), QString::fromUtf8("\u05D0\u05D1\u05D2 abc def"),
+    const QString texts[] = {"abc de", QString::fromUtf8("abc \u05D0\u05D1\u05D2 def"), QString::fromUtf8("\u05D0\u05D1\u05D2 abc def"),
                              QString::fromUtf8("ab 12 \u05D0\u05D1 34 cd"),
                              QString::fromUtf8("go \U0001D49C\U0001D4B7 \u05D0\u05D1 \U0001D4B8 on")};
     for (const QString& text : texts)
         for (int k = 0; k <= framework::Len(text); ++k) {
             const QString prefix = framework::Left(text, k);
-            EXPECT_NEAR(g.PrefixWidth(text, int(prefix.size())), g.StringWidth(prefix), 0.01)
+            EXPECT_NEAR(g.GlyphAdvance(text, 0, int(prefix.size())), g.StringWidth(prefix), 0.01)
                 << text.toStdString() << " " << k;
         }
+    for (const QString& tabbed : {QString("ab\tcd e"), QString::fromUtf8("\u05D0\u05D1\t\u05D2 ab")}) {
+        const int tab = int(tabbed.indexOf('\t'));
+        EXPECT_NEAR(g.GlyphAdvance(tabbed, 0, int(tabbed.size())),
+                    g.StringWidth(tabbed.left(tab)) + g.StringWidth(tabbed.mid(tab + 1)), 0.01)
+            << tabbed.toStdString();
+        EXPECT_EQ(g.GlyphAdvance(tabbed, tab, tab + 1), 0) << tabbed.toStdString();
+    }
+}
+
+// A shaping parts where a cursor may stand and no glyph is shared.
+TEST(GraphicsText, PartsGlyphsWhereNoGlyphHoldsUnitsOfBothSides) {
+    QImage image = blank(10, 10);
+    framework::Graphics g(image);
+    const struct {
+        QString text;
+        int position;
+        bool parts;
+    } cases[] = {
+        {"abc", 0, true},
+        {"abc", 1, true},
+        {"abc", 3, true},
+        {QString::fromUtf8("xa\u0301b"), 2, false},          // a mark on its letter
+        {QString::fromUtf8("xa\u0301b"), 3, true},
+        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 2, false}, // lam-alef, one glyph
+        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 3, true},
+        {QString::fromUtf8("a\U0001F600b"), 2, false},      // inside a surrogate pair
+    };
+    for (const auto& c : cases) EXPECT_EQ(g.PartsGlyphsAt(c.text, c.position), c.parts) << c.text.toStdString() << " " << c.position;
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <cmath>
+#include <random>
 #include <set>
 
 using namespace ruVexTabulon;
@@ -207,13 +208,28 @@ QString shortenedOneByOne(const framework::Graphics& g, const QString& text, int
     }
     return shown + "...";
 }
+
+// The fonts the tests have, at sizes from small to large.
+struct TestFont {
+    const char* family;
+    double size;
+    bool bold;
+    void ApplyTo(framework::Graphics& g) const {
+        g.setTextFont(family);
+        g.setTextSize(size);
+        g.setBold(bold);
+    }
+};
+constexpr TestFont kTestFonts[] = {
+    {"DejaVu Sans", 12, false}, {"DejaVu Sans", 9, false}, {"DejaVu Serif", 36, true}, {"DejaVu Sans Mono", 11, false}};
 } // namespace
 
-// Texts of every kind, at every width where what is shown changes: shown as
-// measuring one character less at a time would show them.
+// Texts of every kind, at every width where what is shown changes, in every
+// font the tests have: shown as measuring one character less at a time would
+// show them.
 TEST_F(GridPaint, TruncatedTextAsMeasuredOneCharacterLessAtATime) {
-    auto picture = framework::New<framework::Picture>(300, 30);
-    auto reference = framework::New<framework::Picture>(300, 30);
+    auto picture = framework::New<framework::Picture>(600, 60);
+    auto reference = framework::New<framework::Picture>(600, 60);
     framework::Graphics& g = *picture->Graphics();
     framework::Graphics& r = *reference->Graphics();
     const QString texts[] = {
@@ -233,19 +249,101 @@ TEST_F(GridPaint, TruncatedTextAsMeasuredOneCharacterLessAtATime) {
         "xa" + QString(QChar(0x0301)).repeated(40) + "bcdefgh",
         QString::fromUtf8("go \U0001F600\U0001F44D\U0001F3FD ok \U0001D49C\U0001D4B7\U0001D4B8 "
                           "\U0001F468\u200D\U0001F469\u200D\U0001F467 end"),
+        // A tab where the text holds letters from U+0590 on.
+        QString::fromUtf8("a\t\u0634\u0640aaaaaaaaaaaa"),
+        QString::fromUtf8("\t\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 \u0648\u0631\u062D\u0645\u0629 "
+                          "\u0627\u0644\u0644\u0647 \u0648\u0628\u0631\u0643\u0627\u062A\u0647"),
+        QString::fromUtf8("a\tu\u0354a\t\t\t\t\t\u0310\u4E00"),
+        // Eight marks and more after a cut.
+        QString::fromUtf8("ab\u0354\u0355\u0351\u0352\u0353\u0354\u0355\u0351\u0352\u0353\u0354cd"),
+        // Leading digits set in the font of the script after them.
+        QString::fromUtf8("12 \u091C\u0928\u0935\u0930\u0940 2024 \u0915\u094B \u092C\u0948\u0920\u0915"),
+        // A longer prefix narrower than a shorter one: joining forms, lam-alef.
+        QString::fromUtf8("aa\u0644\u0627a\u036D\u0363\u033E\u0349\u032B\u030F\u0325a"),
     };
-    for (const QString& text : texts) {
-        std::set<int> widths{-5, 0, int(std::floor(g.StringWidth(text))), int(std::ceil(g.StringWidth(text))) + 1};
-        for (int k = 0; k <= framework::Len(text); ++k) {
-            const int fitting = int(std::ceil(g.StringWidth(framework::Left(text, k) + "...")));
-            widths.insert({fitting - 1, fitting});
+    for (const TestFont& font : kTestFonts) {
+        font.ApplyTo(g);
+        font.ApplyTo(r);
+        for (const QString& text : texts) {
+            std::set<int> widths{-5, 0, int(std::floor(g.StringWidth(text))), int(std::ceil(g.StringWidth(text))) + 1};
+            for (int k = 0; k <= framework::Len(text); ++k) {
+                const int fitting = int(std::ceil(g.StringWidth(framework::Left(text, k) + "...")));
+                widths.insert({fitting - 1, fitting});
+            }
+            for (const int width : widths) {
+                g.ClearRect(0, 0, 600, 60);
+                r.ClearRect(0, 0, 600, 60);
+                T::drawStringTruncated(*grid, g, text, 5, 45, width);
+                r.DrawString(shortenedOneByOne(r, text, width), 5, 45);
+                ASSERT_EQ(picture->Image(), reference->Image())
+                    << text.toStdString() << " in " << width << ", " << font.family << " " << font.size;
+            }
         }
-        for (const int width : widths) {
-            g.ClearRect(0, 0, 300, 30);
-            r.ClearRect(0, 0, 300, 30);
-            T::drawStringTruncated(*grid, g, text, 5, 20, width);
-            r.DrawString(shortenedOneByOne(r, text, width), 5, 20);
-            ASSERT_EQ(picture->Image(), reference->Image()) << text.toStdString() << " in " << width;
+    }
+}
+
+namespace {
+// A text of up to maxLength characters drawn from the kinds shaping treats
+// apart, a stretch of each kind at a time.
+QString randomShapingText(std::mt19937& random, int maxLength) {
+    static const std::vector<std::vector<char32_t>> kinds = {
+        {U'a', U'c', U'e', U'o', U'T', U'V', U'A', U'W', U'y', U'f', U'i', U'l', U' ', U' ', U'.', U','}, // kerning, ligatures
+        {0x05D0, 0x05D1, 0x05E9, 0x05DC, 0x05D5, 0x05DD, 0x05E2, 0x05B8, 0x05BC},                        // Hebrew, points
+        {0x0627, 0x0644, 0x0628, 0x0634, 0x0640, 0x0645, 0x0631, 0x062D, 0x064A, 0x0639, 0x0647, 0x064E, 0x0651}, // Arabic
+        {U'0', U'1', U'2', U'9', 0x0660, 0x0661},                                                         // digits
+        {U'\t'},
+        {0x0301, 0x0308, 0x0351, 0x0352, 0x0353, 0x0354, 0x0355, 0x036D, 0x0363, 0x033E, 0x032B, 0x0310}, // marks
+        {0x1F600, 0x1F44D, 0x1F3FD, 0x1F468, 0x200D, 0x1F469, 0x1F467, 0xFE0F, 0x2764},                  // emoji, ZWJ
+        {0x4E00, 0x4E8C, 0x4E09, 0x3042, 0x3001},                                                        // CJK
+        {0x0915, 0x0928, 0x0935, 0x0930, 0x0940, 0x094D},                                                // Devanagari
+        {U'(', U')', U'[', U'-', U'!', 0x200B, 0x200C, 0x200F, 0x2067, 0x2069},                          // neutrals, controls
+    };
+    const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto append = [](QString& text, char32_t c) { text += QString::fromUcs4(&c, 1); };
+    QString text;
+    std::size_t kind = pick(kinds.size());
+    for (int length = 1 + int(pick(std::size_t(maxLength))); length > 0; --length) {
+        if (pick(4) == 0) kind = pick(kinds.size());
+        const char32_t c = kinds[kind][pick(kinds[kind].size())];
+        append(text, c);
+        if (c == 0x0644 && pick(2) == 0) append(text, 0x0627); // lam-alef
+        if (kind == 5 && pick(3) == 0)                         // a pile of marks
+            for (std::size_t marks = pick(12); marks > 0; --marks) append(text, kinds[5][pick(kinds[5].size())]);
+    }
+    return text;
+}
+} // namespace
+
+// Seeded random texts of every kind, at every width where the result changes,
+// in every font the tests have: the length kept is the one measuring one
+// character less at a time keeps.
+TEST_F(GridPaint, ShortenedRandomTextsKeepWhatMeasuringOneCharacterLessAtATimeKeeps) {
+    auto picture = framework::New<framework::Picture>(10, 10);
+    framework::Graphics& g = *picture->Graphics();
+    std::mt19937 random(20270104);
+    const QString ellipsis = "...";
+    for (const TestFont& font : kTestFonts) {
+        font.ApplyTo(g);
+        const ShorteningMetrics metrics{g.StringWidth(ellipsis), g.StringWidth("\t")};
+        for (int t = 0; t < 120; ++t) {
+            const QString text = randomShapingText(random, 40);
+            const int count = framework::Len(text);
+            std::vector<double> withEllipsis; // of the first k characters
+            for (int k = 0; k <= count; ++k) withEllipsis.push_back(g.StringWidth(framework::Left(text, k) + ellipsis));
+            const double whole = g.StringWidth(text);
+            const auto keptOneByOne = [&](int width) {
+                for (int k = count; k >= 2; --k)
+                    if (!(withEllipsis[k] > width)) return k;
+                return count >= 2 || (count == 1 && !(withEllipsis[1] > width)) ? 1 : 0;
+            };
+            std::set<int> widths{-5, 0, 1};
+            for (const double w : withEllipsis) widths.insert({int(std::floor(w)), int(std::ceil(w))});
+            for (const int width : widths) {
+                if (whole < width) continue; // drawn whole
+                const qsizetype kept = ShortenedLength(g, text, ellipsis, width, whole, metrics);
+                ASSERT_EQ(framework::Len(text.left(kept)), keptOneByOne(width))
+                    << text.toStdString() << " in " << width << ", " << font.family << " " << font.size;
+            }
         }
     }
 }
@@ -258,20 +356,54 @@ TEST_F(GridPaint, LongTextShortenedWithAFewShapings) {
     framework::Graphics& g = *picture->Graphics();
     framework::Graphics& r = *reference->Graphics();
     const QString latin = QString("a longer text in the last column, ").repeated(300).left(10000);
-    for (const int hebrewAt : {-1, 3, 20, 9999}) {
-        QString text = latin;
-        if (hebrewAt >= 0) text[hebrewAt] = QChar(0x05D0);
+    const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D8\u05E7\u05E1\u05D8 ")
+                               .repeated(700)
+                               .left(10000);
+    const struct {
+        QString text;
+        int hebrewAt;
+    } cases[] = {{latin, -1}, {latin, 3}, {latin, 20}, {latin, 9999}, {hebrew, -1}};
+    for (const auto& c : cases) {
+        QString text = c.text;
+        if (c.hebrewAt >= 0) text[c.hebrewAt] = QChar(0x05D0);
         int shapings = 0;
         g.ShapeObserver = [&](const QString&) { ++shapings; };
         g.ClearRect(0, 0, 300, 30);
         T::drawStringTruncated(*grid, g, text, 5, 20, 200);
         g.ShapeObserver = nullptr;
-        EXPECT_LE(shapings, 6) << hebrewAt;
+        EXPECT_LE(shapings, 6) << c.hebrewAt;
         // No prefix of more than 100 characters fits in 200.
         r.ClearRect(0, 0, 300, 30);
         r.DrawString(shortenedOneByOne(r, text.left(100), 200), 5, 20);
-        EXPECT_EQ(picture->Image(), reference->Image()) << hebrewAt;
+        EXPECT_EQ(picture->Image(), reference->Image()) << c.hebrewAt;
     }
+}
+
+// No kind of long text costs a shaping for every character removed: tabs
+// among Arabic, piles of marks, runs of characters of no width, a pile of
+// marks the font draws as boxes.
+TEST_F(GridPaint, LongTextsOfEveryKindShortenWithoutAShapingPerCharacter) {
+    auto picture = framework::New<framework::Picture>(300, 30);
+    framework::Graphics& g = *picture->Graphics();
+    const auto repeated = [](const char* piece) { return QString::fromUtf8(piece).repeated(2000).left(10000); };
+    const struct {
+        const char* kind;
+        QString text;
+        int shapings;
+    } cases[] = {
+        {"tabs and Arabic", repeated("\u0627\u0644\u0633\u0644\u0627\u0645\t\u0639\u0644\u064A\u0643\u0645 12\t"), 8},
+        {"piles of marks", repeated("a\u0301\u0308\u0351\u0352\u0353\u0363\u033E\u032Bb "), 40},
+        {"no width", "ab" + QString(QChar(0x200B)).repeated(9990) + "cdef", 8},
+        {"boxes on a letter", "xa" + QString(QChar(0x0354)).repeated(9990) + "bcd", 50},
+    };
+    for (const auto& c : cases)
+        for (const int width : {40, 200}) {
+            int shapings = 0;
+            g.ShapeObserver = [&](const QString&) { ++shapings; };
+            T::drawStringTruncated(*grid, g, c.text, 5, 20, width);
+            g.ShapeObserver = nullptr;
+            EXPECT_LE(shapings, c.shapings) << c.kind << " in " << width;
+        }
 }
 
 TEST_F(GridPaint, CellEditorIsPlacedAndDrawnOverItsCell) {
