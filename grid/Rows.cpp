@@ -61,6 +61,9 @@ void tabulon::settleDisplayRows() {
 }
 
 tabulon::AddressRows tabulon::rowsOfAddresses() {
+    // Rows that arrived under the reversed order (from an owner's handler
+    // just now) have moved the display rows the addresses were made in.
+    settleDisplayRows();
     AddressRows rows;
     const auto addresses = displayRowAddresses();
     for (std::size_t i = 0; i < addresses.size(); ++i)
