@@ -328,6 +328,9 @@ private:
     // After a reorder: each address with a row moves to the display row now
     // showing it (one pass over the rows for all of them).
     void followReorderedRows(const AddressRows& rows);
+    // After rows or columns went: an address past the last of count rows (or
+    // columns, as part says) moves to the last one, or to Nil when none is left.
+    void keepAddressesWithin(Int32 CellAddressPair::*part, Int32 count);
 
     // ---- column widths and geometry ----
     // The cached widths, translated first when the cache is empty or holds
