@@ -417,6 +417,9 @@ private:
     void HoveringTimerRun(Timer& t);
 
     // ---- clipboard ----
+    // Whether the selection of the current mode holds a selected row or cell
+    // of the grid, which a copy copies.
+    bool selectionCopies();
     bool editCopyMenuHandler();
     // Empties the selected cells and removes the rows wholly selected; the
     // number of rows removed.

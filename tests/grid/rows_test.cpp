@@ -150,10 +150,10 @@ TEST_F(Rows, RemovingTheEditedRowEndsTheEditAndOthersMoveIt) {
     EXPECT_TRUE(Access::editingCell(grid).IsNil());
 }
 
-// An address that the removal of rows leaves past the end moves to the new
-// last row, or goes when none is left; a row added afterwards is not taken
-// for the one it names.
-TEST_F(Rows, AddressesPastTheLastRowMoveToTheLastOrGo) {
+// An address that the removal of rows or columns leaves past the end moves
+// to the new last row or column, or goes when none is left; a row added
+// afterwards is not taken for the one it names.
+TEST_F(Rows, AddressesPastTheLastRowOrColumnMoveToTheLastOrGo) {
     using Address = std::optional<std::pair<int, int>>;
     const struct {
         const char* name;
@@ -168,6 +168,8 @@ TEST_F(Rows, AddressesPastTheLastRowMoveToTheLastOrGo) {
              while (g.RowCount() > 0) g.RemoveRow(g.RowCount() - 1);
          },
          std::nullopt},
+        {"the last two columns", false, [](tabulon& g) { g.setColumnCount(2); }, std::pair(4, 1)},
+        {"every column", false, [](tabulon& g) { g.setColumnCount(0); }, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
