@@ -28,6 +28,7 @@ tabulon::Int32 tabulon::FindRow(const GridRowRef& gridRow) const {
 void tabulon::setColumnCount(Int32 value) {
     // A count below 0 means no columns; stored as it is, it would size lists.
     value = std::max<Int32>(0, value);
+    const std::size_t laidOut = laidOutColumns();
     for (const GridRowRef& row : Rows) {
         // A row keeps at most value cells, and one with fewer is not lengthened
         // by a lower count; a higher count gives each row empty cells up to it.
@@ -51,9 +52,11 @@ void tabulon::setColumnCount(Int32 value) {
         keepAddressesWithin(&CellAddressPair::Right, value);
         if (const CellAddress edited = editingCell(); edited && edited->Right >= value) setEditingCell(nullptr);
     }
-    // The widths of removed columns go and the layer narrows to the rest; a
-    // grid that had no widths gets its columns laid out.
+    // A grid that had no widths gets its columns laid out. The widths of
+    // removed columns stay for their return; the layer narrows to the
+    // columns left and widens again to those that come back.
     TranslateColumnWidths();
+    if (laidOutColumns() != laidOut) fitLayerToColumns();
     reRender();
 }
 

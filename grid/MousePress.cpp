@@ -27,7 +27,7 @@ bool tabulon::inHeadingStrip(double x, double y) const {
 }
 
 tabulon::Int32 tabulon::columnEdgeNear(double x) {
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     double edge = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         edge += widths[i];
@@ -37,7 +37,7 @@ tabulon::Int32 tabulon::columnEdgeNear(double x) {
 }
 
 double tabulon::columnLeftEdge(Int32 column) {
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     double left = 0;
     for (Int32 i = 0; i < column && std::size_t(i) < widths.size(); ++i) left += widths[std::size_t(i)];
     return left;
