@@ -5,6 +5,7 @@
 #include "framework/Exceptions.h"
 #include "framework/Ref.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <QHashFunctions>
@@ -44,6 +45,12 @@ public:
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [key, value] : mEntries) visit(key, value);
+    }
+    // Whether test holds for a key; the walk, in the dictionary's order, ends
+    // at the first that it holds for.
+    template <class Test>
+    bool AnyKey(Test test) const {
+        return std::any_of(mEntries.begin(), mEntries.end(), [&](const auto& entry) { return test(entry.first); });
     }
     // A copy of the keys, in the dictionary's order.
     std::vector<DictionaryKey> Keys() const {

@@ -344,7 +344,8 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
     // from the caches it began with (what a handler dropped is rebuilt at the
     // next paint), stops at the rows and columns gone, and a paint inside it
     // draws its texts into a scratch of its own.
-    const std::vector<Int32> widths = TranslateColumnWidths();
+    const auto translated = TranslateColumnWidths();
+    const std::vector<Int32> widths(translated.begin(), translated.end());
     if (CellBGPics.size() != widths.size()) CellBGPics.resize(widths.size());
     g.setAntiAlias(false);
     settleTextSize(g);
@@ -615,7 +616,7 @@ void tabulon::trimRenderCaches() {
 
     const double left = ScrollPositionX() / zoom;
     const double right = left + Width() / zoom;
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     Int32 columns[2] = {0, -1};
     double edge = 0;
     for (Int32 c = 0; c < Int32(widths.size()); ++c) {

@@ -25,16 +25,29 @@ QString clipboardCell(const QString& text) {
 }
 } // namespace
 
-// Copy and Cut are enabled exactly when the current mode has a selection.
+// Copy and Cut are enabled exactly when a copy would copy something.
 void tabulon::Event_EnableMenuItems() {
-    const DictionaryRef& selection = modeSelection();
-    const bool selected = selection && selection->Count() > 0;
+    const bool selected = selectionCopies();
     // A program without the application's Edit menu has nothing to enable.
     for (const MenuItemRef& item : {framework::EditCopy(), framework::EditCut()})
         if (item) item->Enabled = selected;
 }
 
 // ---- copy ----
+
+// A key the owner made for a cell outside the grid (or a row, when there
+// are no columns) names nothing that is copied.
+bool tabulon::selectionCopies() {
+    const DictionaryRef& selection = modeSelection();
+    if (!selection || ColumnCount() <= 0) return false;
+    return selection->AnyKey([this](const framework::DictionaryKey& key) {
+        if (const auto* row = std::get_if<std::int64_t>(&key)) return Selected(Int32(*row));
+        const auto* text = std::get_if<QString>(&key);
+        Int32 row = 0;
+        Int32 column = 0;
+        return text && ParseCellKey(*text, row, column) && column < ColumnCount() && Selected(row, column);
+    });
+}
 
 bool tabulon::EditCopy_Action() {
     if (EditCopyHandler.Raise()) return true;
@@ -45,8 +58,7 @@ bool tabulon::EditCopy_Action() {
 // between rows, nothing before or after. Cell selection copies only the
 // selected cells of each row and skips rows without one.
 bool tabulon::editCopyMenuHandler() {
-    const DictionaryRef& selection = modeSelection();
-    if (!selection || selection->Count() == 0) return false;
+    if (!selectionCopies()) return false;
     const Int32 columns = ColumnCount();
     QString text;
     bool collected = false;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <numeric>
 
 namespace ruVexTabulon {
 
@@ -61,15 +62,31 @@ WidthEntry classify(const QString& entry) {
 }
 } // namespace
 
+std::span<const tabulon::Int32> tabulon::TranslateColumnWidths() {
+    if (CachedColumnWidths.empty()) translateIntoCache();
+    return std::span(CachedColumnWidths).first(laidOutColumns());
+}
+
+// The widths of columns a lower count removed stay for their return, but
+// are no layout: they would be painted, hit and reported to the owner.
+std::size_t tabulon::laidOutColumns() const {
+    return std::min(CachedColumnWidths.size(), std::size_t(ColumnCount()));
+}
+
+void tabulon::fitLayerToColumns() {
+    const auto widths = TranslateColumnWidths();
+    fitLayerWidth(std::accumulate(widths.begin(), widths.end(), 0.0));
+}
+
+void tabulon::fitLayerWidth(double total) {
+    if (double(ScrollingLayerWidth()) != total) setScrollingLayerWidth(ToInteger(total));
+}
+
 // Share columns divide what the fixed and percentage columns leave, by
 // weight; the widths are the differences of whole column edges, so they add
 // up exactly to the whole total. The layer is made as wide as the columns.
-const std::vector<tabulon::Int32>& tabulon::TranslateColumnWidths() {
+void tabulon::translateIntoCache() {
     const Int32 columns = ColumnCount();
-    // Widths of columns the grid no longer has are no layout: they would be
-    // painted, hit and reported to the owner.
-    if (!CachedColumnWidths.empty() && std::ssize(CachedColumnWidths) <= columns) return CachedColumnWidths;
-    CachedColumnWidths.clear();
     std::vector<double> widths(std::size_t(columns), 0.0);
     // Share weights by column, 0 for the others; weights are not expanded
     // into lists, so no weight takes memory.
@@ -102,8 +119,7 @@ const std::vector<tabulon::Int32>& tabulon::TranslateColumnWidths() {
         CachedColumnWidths.push_back(ToInteger(total - edge));
         edge = ToInteger(total);
     }
-    if (double(ScrollingLayerWidth()) != total) setScrollingLayerWidth(ToInteger(total));
-    return CachedColumnWidths;
+    fitLayerWidth(total);
 }
 
 } // namespace ruVexTabulon

@@ -28,27 +28,35 @@ tabulon::Int32 tabulon::FindRow(const GridRowRef& gridRow) const {
 void tabulon::setColumnCount(Int32 value) {
     // A count below 0 means no columns; stored as it is, it would size lists.
     value = std::max<Int32>(0, value);
+    const std::size_t laidOut = laidOutColumns();
     for (const GridRowRef& row : Rows) {
         // A row keeps at most value cells, and one with fewer is not lengthened
         // by a lower count; a higher count gives each row empty cells up to it.
-        if (value < mColumnCount)
+        if (value < mColumnCount) {
             while (row->CellCount() > value - 1 && row->CellCount() >= 0) row->RemoveColumn();
-        else if (value > mColumnCount)
+            // Also in a row that never had the cells: they must not come
+            // back selected with the columns.
+            row->KeepCellSelections(value);
+        } else if (value > mColumnCount) {
             while (row->CellCount() < value - 1) row->addColumn();
+        }
     }
     const bool fewer = value < mColumnCount;
     mColumnCount = value;
     if (fewer) {
-        // The selection and the edit of the cells removed go with them: no
-        // key stays without its flag, and no edit is left on a column the
-        // rows no longer have.
+        // The selection, the current and anchor cells and the edit of the
+        // cells removed go with them: no key stays without its flag, and
+        // nothing is left on a column the rows no longer have.
         settleDisplayRows();
         RebuildSelections();
+        keepAddressesWithin(&CellAddressPair::Right, value);
         if (const CellAddress edited = editingCell(); edited && edited->Right >= value) setEditingCell(nullptr);
     }
-    // The widths of removed columns go and the layer narrows to the rest; a
-    // grid that had no widths gets its columns laid out.
+    // A grid that had no widths gets its columns laid out. The widths of
+    // removed columns stay for their return; the layer narrows to the
+    // columns left and widens again to those that come back.
     TranslateColumnWidths();
+    if (laidOutColumns() != laidOut) fitLayerToColumns();
     reRender();
 }
 

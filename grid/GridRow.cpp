@@ -170,10 +170,8 @@ void GridRow::RemoveColumn() {
     if (mCells.size() == 0) throw OutOfBoundsException("GridRow has no cell to remove");
     resizeCells(mCells.size() - 1);
     const auto cells = std::size_t(mCells.size());
-    if (mState) {
-        if (mState->cellTags.size() > cells) mState->cellTags.resize(cells);
-        if (mState->cellSelected.size() > cells) mState->cellSelected.resize(cells);
-    }
+    if (mState && mState->cellTags.size() > cells) mState->cellTags.resize(cells);
+    KeepCellSelections(Int32(cells));
 }
 
 // ---- per-cell state ----
@@ -209,6 +207,11 @@ void GridRow::setCellTag(Int32 i, const QVariant& value) { growAndStore(state().
 bool GridRow::CellSelected(Int32 i) const { return readOr(CellSelectedArray(), i, false); }
 void GridRow::setCellSelected(Int32 i, bool value) { growAndStore(state().cellSelected, i, value, false); }
 const std::vector<bool>& GridRow::CellSelectedArray() const { return mState ? mState->cellSelected : NoFlags; }
+
+void GridRow::KeepCellSelections(Int32 count) {
+    const auto kept = static_cast<std::size_t>(std::max<Int32>(0, count));
+    if (mState && mState->cellSelected.size() > kept) mState->cellSelected.resize(kept);
+}
 
 bool GridRow::CellChecked(Int32 i) const { return readOr(mState ? mState->cellChecked : NoFlags, i, false); }
 void GridRow::setCellChecked(Int32 i, bool value) { growAndStore(state().cellChecked, i, value, false); }

@@ -66,6 +66,8 @@ public:
     void setCellSelected(Int32 i, bool value);
     // The per-cell selected flags as stored (may be shorter or longer than the cells).
     const std::vector<bool>& CellSelectedArray() const;
+    // Deselects every cell from column count on, whether the row has it or not.
+    void KeepCellSelections(Int32 count);
     bool CellChecked(Int32 i) const;
     void setCellChecked(Int32 i, bool value);
     // The stored type code, or defaultType where the cell has none (or 0).

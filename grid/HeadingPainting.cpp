@@ -21,7 +21,7 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     settleTextSize(g);
     if (!(scale > 0)) return;
     // Settles the layer width the strip spans.
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     // The layer y at the view's top edge, whatever the scale of this paint.
     const double zoom = Zoom() > 0 ? Zoom() : 1;
     const ruVexGeometry::DoubleRect strip(0, Max(0, ScrollPositionY() / zoom), ScrollingLayerWidth(), mHeadingHeight,
@@ -62,8 +62,8 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     if (!reusable) {
         picture = New<Picture>(at.width, at.height);
         // A copy: an owner's heading handler may change the widths while it runs.
-        renderHeading(*picture, std::vector<Int32>(widths), scale, at.bs, at.whole, needed.left() * scale * at.bs,
-                      needed.top() * scale * at.bs, at.fullWidth);
+        renderHeading(*picture, std::vector<Int32>(widths.begin(), widths.end()), scale, at.bs, at.whole,
+                      needed.left() * scale * at.bs, needed.top() * scale * at.bs, at.fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         const QImage& image = picture->Image();
         if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);

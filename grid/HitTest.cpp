@@ -17,7 +17,7 @@ framework::Int32 saturate(std::int64_t value) {
 tabulon::Int32 tabulon::columnAt(Int32 x) {
     if (x < 0 || x > ScrollingLayerWidth()) return -1;
     std::int64_t left = 0;
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (left <= x && x < left + widths[i]) return Int32(i);
         left += widths[i];
@@ -44,7 +44,7 @@ tabulon::Int32 tabulon::ColumnFromXY(Int32 x, Int32 y) { return columnAt(x); }
 
 tabulon::RectRef tabulon::RectFromCell(Int32 row, Int32 column) {
     auto rect = framework::New<framework::Rect>(0, 0, 0, 0);
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     if (column >= 0 && std::size_t(column) < widths.size()) {
         std::int64_t left = 0;
         for (std::size_t i = 0; i < std::size_t(column); ++i) left += widths[i];

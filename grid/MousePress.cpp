@@ -27,7 +27,7 @@ bool tabulon::inHeadingStrip(double x, double y) const {
 }
 
 tabulon::Int32 tabulon::columnEdgeNear(double x) {
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     double edge = 0;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         edge += widths[i];
@@ -37,7 +37,7 @@ tabulon::Int32 tabulon::columnEdgeNear(double x) {
 }
 
 double tabulon::columnLeftEdge(Int32 column) {
-    const std::vector<Int32>& widths = TranslateColumnWidths();
+    const auto widths = TranslateColumnWidths();
     double left = 0;
     for (Int32 i = 0; i < column && std::size_t(i) < widths.size(); ++i) left += widths[std::size_t(i)];
     return left;
@@ -180,19 +180,21 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
     if (HeaderPressed.Raise(column)) return;
     // Heading space right of the last column is no column's: a click there sorts nothing.
     if (column < 0) return;
-    if (column == SortColumn) {
-        // Descending order reads the rows backwards: nothing is sorted, but
-        // what is kept by display row must follow the rows.
-        const AddressRows addressRows = rowsOfAddresses();
-        SortDesending = !SortDesending;
+    // Descending order reads the rows backwards, so either change may show
+    // them reversed at once (a new sort column after the owner cleared it, on
+    // a descending grid): what is kept by display row follows its rows.
+    const AddressRows addressRows = rowsOfAddresses();
+    const bool wasReversed = DisplaysReversed();
+    const bool reverse = column == SortColumn;
+    if (reverse) SortDesending = !SortDesending;
+    else SortColumn = column;
+    if (DisplaysReversed() != wasReversed) {
         followReorderedRows(addressRows);
-        RenderedHeading = nullptr;
         RebuildSelections();
         InvalidateAllCells();
-    } else {
-        SortColumn = column;
-        doSort(nullptr);
     }
+    if (reverse) RenderedHeading = nullptr; // nothing is sorted; the triangle turns
+    else doSort(nullptr);
     Invalidate();
 }
 

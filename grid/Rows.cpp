@@ -50,6 +50,19 @@ void moveUpAfter(CellAddress& address, framework::Int32 removed) {
 }
 } // namespace
 
+void tabulon::keepAddressesWithin(Int32 CellAddressPair::*part, Int32 count) {
+    for (CellAddress* address : displayRowAddresses()) {
+        if (!*address || (**address).*part < count) continue;
+        if (count <= 0) {
+            *address = nullptr;
+            continue;
+        }
+        CellAddress moved = MakeCellAddress((*address)->Left, (*address)->Right);
+        (*moved).*part = count - 1;
+        *address = moved;
+    }
+}
+
 void tabulon::settleDisplayRows() {
     if (mRowsAddedReversed == 0) return;
     const Int32 moved = std::exchange(mRowsAddedReversed, 0);
@@ -61,6 +74,9 @@ void tabulon::settleDisplayRows() {
 }
 
 tabulon::AddressRows tabulon::rowsOfAddresses() {
+    // Rows that arrived under the reversed order (from an owner's handler
+    // just now) have moved the display rows the addresses were made in.
+    settleDisplayRows();
     AddressRows rows;
     const auto addresses = displayRowAddresses();
     for (std::size_t i = 0; i < addresses.size(); ++i)
@@ -86,6 +102,9 @@ void tabulon::followReorderedRows(const AddressRows& rows) {
 void tabulon::followRowRemoval(Int32 removed) {
     RebuildSelections();
     for (CellAddress* address : displayRowAddresses()) moveUpAfter(*address, removed);
+    // The last row removed leaves its addresses past the end, where the next
+    // row added would take them.
+    keepAddressesWithin(&CellAddressPair::Left, RowCount());
     // The edit follows its row, or ends with it, never to be stored into another one.
     editingCell();
 }

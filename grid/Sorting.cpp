@@ -24,7 +24,6 @@ void tabulon::doSort(Timer* t) {
     }
 
     if (SortColumn < 0 || SortColumn >= ColumnCount() || Rows.empty()) return;
-    settleDisplayRows();
     const AddressRows addressRows = rowsOfAddresses();
     sortRows();
     followReorderedRows(addressRows);

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ruVexTabulon {
@@ -134,6 +135,7 @@ public:
     // True: a press on a row arms the press-and-hold timer.
     bool DragReorderRows = true;
     // Widths in layer units from the last translation; empty: translate again.
+    // Those of columns a lower count removed stay, unused, for their return.
     std::vector<Int32> CachedColumnWidths;
 
     // ---- appearance: every setter stores the value and re-renders ----
@@ -329,11 +331,20 @@ private:
     // After a reorder: each address with a row moves to the display row now
     // showing it (one pass over the rows for all of them).
     void followReorderedRows(const AddressRows& rows);
+    // After rows or columns went: an address past the last of count rows (or
+    // columns, as part says) moves to the last one, or to Nil when none is left.
+    void keepAddressesWithin(Int32 CellAddressPair::*part, Int32 count);
 
     // ---- column widths and geometry ----
-    // The cached widths, translated first when the cache is empty or holds
-    // widths of columns the grid no longer has.
-    const std::vector<Int32>& TranslateColumnWidths();
+    // The cached widths of the grid's columns, translated first when the
+    // cache is empty; valid until the widths are next changed.
+    std::span<const Int32> TranslateColumnWidths();
+    void translateIntoCache();
+    // How many of the cached widths lay out columns: one per column at most.
+    std::size_t laidOutColumns() const;
+    // ScrollingLayerWidth from the widths laid out, or from a total.
+    void fitLayerToColumns();
+    void fitLayerWidth(double total);
     // No cell is (-1, -1).
     CellAddress CellFromXY(Int32 x, Int32 y);
     // Layer units; any row, a column outside the grid gives Left 0 and Width 0.
@@ -415,6 +426,9 @@ private:
     void HoveringTimerRun(Timer& t);
 
     // ---- clipboard ----
+    // Whether the selection of the current mode holds a selected row or cell
+    // of the grid, which a copy copies.
+    bool selectionCopies();
     bool editCopyMenuHandler();
     // Empties the selected cells and removes the rows wholly selected; the
     // number of rows removed.

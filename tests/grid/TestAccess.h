@@ -41,7 +41,10 @@ public:
     // ---- operations ----
     static framework::Ref<GridRow> getSortedRow(tabulon& g, Int32 row) { return g.GetSortedRow(row); }
     static Int32 findRow(tabulon& g, const framework::Ref<GridRow>& row) { return g.FindRow(row); }
-    static const std::vector<Int32>& translateColumnWidths(tabulon& g) { return g.TranslateColumnWidths(); }
+    static std::vector<Int32> translateColumnWidths(tabulon& g) {
+        const auto widths = g.TranslateColumnWidths();
+        return {widths.begin(), widths.end()};
+    }
     static CellAddress cellFromXY(tabulon& g, Int32 x, Int32 y) { return g.CellFromXY(x, y); }
     static framework::Ref<framework::Rect> rectFromCell(tabulon& g, Int32 row, Int32 column) {
         return g.RectFromCell(row, column);

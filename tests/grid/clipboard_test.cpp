@@ -9,6 +9,35 @@
 namespace grid_interaction_test {
 namespace {
 
+// The application's Edit menu, its Copy and Cut handled by the grid.
+class EditMenu {
+public:
+    explicit EditMenu(tabulon& grid) {
+        const auto edit = framework::New<framework::MenuItem>("&Edit");
+        for (const char* name : {"EditCut", "EditCopy", "EditPaste"}) {
+            const auto item = framework::New<framework::MenuItem>(name);
+            item->Name = name;
+            edit->Append(item);
+        }
+        bar->Append(edit);
+        app.setMenuBar(bar);
+        grid.AddMenuHandler("EditCopy", [&grid] { return grid.EditCopy_Action(); });
+        grid.AddMenuHandler("EditCut", [&grid] { return grid.EditCut_Action(); });
+        copyItem = framework::EditCopy();
+        cutItem = framework::EditCut();
+    }
+    // Whether Copy and Cut are enabled, as the framework updates them.
+    std::pair<bool, bool> enabled() {
+        framework::EnableMenuItems(*bar);
+        return std::pair(copyItem->Enabled, cutItem->Enabled);
+    }
+
+    framework::Application app;
+    const framework::Ref<framework::MenuBar> bar = framework::New<framework::MenuBar>();
+    framework::Ref<framework::MenuItem> copyItem;
+    framework::Ref<framework::MenuItem> cutItem;
+};
+
 class Clipboard : public GridInteraction {
 protected:
     void SetUp() override {
@@ -129,40 +158,53 @@ TEST_F(Clipboard, AnOwnerHandlerReplacesTheCommands) {
 }
 
 TEST_F(Clipboard, CopyAndCutAreEnabledExactlyWhileTheModesSelectionHoldsSomething) {
-    framework::Application app;
-    const auto bar = framework::New<framework::MenuBar>();
-    const auto edit = framework::New<framework::MenuItem>("&Edit");
-    for (const char* name : {"EditCut", "EditCopy", "EditPaste"}) {
-        const auto item = framework::New<framework::MenuItem>(name);
-        item->Name = name;
-        edit->Append(item);
-    }
-    bar->Append(edit);
-    app.setMenuBar(bar);
-    grid->AddMenuHandler("EditCopy", [this] { return grid->EditCopy_Action(); });
-    grid->AddMenuHandler("EditCut", [this] { return grid->EditCut_Action(); });
-    const auto copyItem = framework::EditCopy();
-    const auto cutItem = framework::EditCut();
-    const auto enabled = [&] {
-        framework::EnableMenuItems(*bar);
-        return std::pair(copyItem->Enabled, cutItem->Enabled);
-    };
-
-    EXPECT_EQ(enabled(), std::pair(false, false));
+    EditMenu menu(*grid);
+    EXPECT_EQ(menu.enabled(), std::pair(false, false));
     click(at(2, 1));
-    EXPECT_EQ(enabled(), std::pair(true, true));
+    EXPECT_EQ(menu.enabled(), std::pair(true, true));
     grid->CellSelectionMode = true; // a row is selected, no cell
-    EXPECT_EQ(enabled(), std::pair(false, false));
+    EXPECT_EQ(menu.enabled(), std::pair(false, false));
     click(at(2, 1));
-    EXPECT_EQ(enabled(), std::pair(true, true));
+    EXPECT_EQ(menu.enabled(), std::pair(true, true));
 
     // Chosen, the item runs the grid's command.
-    EXPECT_TRUE(framework::ChooseMenuItem(*bar, copyItem));
+    EXPECT_TRUE(framework::ChooseMenuItem(*menu.bar, menu.copyItem));
     EXPECT_EQ(clipboard(), "r2c1");
-    EXPECT_TRUE(framework::ChooseMenuItem(*bar, cutItem));
+    EXPECT_TRUE(framework::ChooseMenuItem(*menu.bar, menu.cutItem));
     EXPECT_EQ(grid->Cell(2, 1), "");
     grid->ClearSelections();
-    EXPECT_FALSE(framework::ChooseMenuItem(*bar, copyItem)); // disabled now
+    EXPECT_FALSE(framework::ChooseMenuItem(*menu.bar, menu.copyItem)); // disabled now
+}
+
+// Selections the owner makes outside the grid, or that hold no column,
+// copy nothing: the items are then disabled.
+TEST_F(Clipboard, CopyAndCutAreEnabledExactlyWhenACopyWouldCopySomething) {
+    EditMenu menu(*grid);
+    const struct {
+        const char* name;
+        bool cellMode;
+        Cells cells; // rows in row mode: (row, 0)
+        int columns;
+        bool copies;
+    } cases[] = {
+        {"a cell right of the columns", true, {{2, 40}}, 4, false},
+        {"no cell", true, {{-1, -1}}, 4, false},
+        {"a cell beside one right of the columns", true, {{2, 40}, {2, 1}}, 4, true},
+        {"a row of no columns", false, {{2, 0}}, 0, false},
+        {"a row", false, {{2, 0}}, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->ClearSelections();
+        grid->setColumnCount(c.columns);
+        grid->CellSelectionMode = c.cellMode;
+        for (const auto& [r, column] : c.cells) {
+            if (c.cellMode) grid->setSelected(r, column, true);
+            else grid->setSelected(r, true);
+        }
+        EXPECT_EQ(menu.enabled(), std::pair(c.copies, c.copies));
+        EXPECT_EQ(copy(), c.copies);
+    }
 }
 
 TEST_F(Clipboard, CopyTakesTheStoredTextNotWhatIsBeingTyped) {

@@ -73,6 +73,17 @@ TEST_F(ColumnWidths, TheCacheIsKeptUntilTheWidthTextIsWrittenAgain) {
     EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 114, 114, 100}));
 }
 
+TEST_F(ColumnWidths, ColumnsALowerCountRemovedComeBackWithTheirWidths) {
+    makeGrid(3);
+    grid.setHeadingHeight(20);
+    grid.setColumnCount(2);
+    grid.setColumnCount(4);
+    EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100, 120, 328}));
+    EXPECT_EQ(grid.ScrollingLayerWidth(), 648);
+    EXPECT_EQ(grid.ColumnFromXY(400, 30), 3);
+    EXPECT_EQ(Access::cellFromXY(grid, 250, 30)->Right, 2);
+}
+
 TEST_F(ColumnWidths, ALowerColumnCountTakesTheRemovedColumnsOutOfTheLayout) {
     makeGrid(3);
     grid.setHeadingHeight(20);
@@ -95,7 +106,7 @@ TEST_F(ColumnWidths, ALowerColumnCountTakesTheRemovedColumnsOutOfTheLayout) {
     Access::paint(grid, *view->Graphics(), 0, 0, 648, 413, 1, 0, 0);
     EXPECT_EQ(highest, 1);
 
-    // Widths the owner leaves in the cache for columns gone are dropped too.
+    // Widths the owner leaves in the cache for columns gone lay out nothing either.
     grid.CachedColumnWidths = {100, 100, 120, 328};
     EXPECT_EQ(Access::translateColumnWidths(grid), (std::vector<Int32>{100, 100}));
 }

@@ -1,6 +1,8 @@
 // Keys, focus and the events the grid passes on to its owner.
 #include "tests/grid/InteractionFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -242,6 +244,22 @@ TEST_F(Keyboard, AfterRowsArriveAndSortDownMovesOnFromTheChosenRow) {
         EXPECT_EQ(grid->Cell(c.current.first + 1, 0), c.below);
         EXPECT_EQ(selectedCells(), (Cells{{c.current.first + 1, 1}}));
     }
+}
+
+TEST_F(Keyboard, ColumnsALowerCountRemovedAreNeitherCurrentNorSelected) {
+    grid->CellSelectionMode = true;
+    click(at(3, 3));
+    grid->setColumnCount(2);
+    EXPECT_EQ(current(), std::pair(3, 1));
+    EXPECT_TRUE(handled(Qt::Key_Left));
+    EXPECT_EQ(current(), std::pair(3, 0));
+    EXPECT_EQ(T::selectedCells(*grid)->Count(), 1);
+    EXPECT_TRUE(T::selectedCells(*grid)->HasKey(QString("3:0")));
+    EXPECT_TRUE(grid->EditCopy_Action());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r3c0");
+    // Columns that come back come back unselected.
+    grid->setColumnCount(4);
+    EXPECT_EQ(selectedCells(), (Cells{{3, 0}}));
 }
 
 TEST_F(Keyboard, WithNoRowsDownLeavesNothingSelectedAndReturnUnhandled) {

@@ -3,6 +3,8 @@
 #include "framework/Dialogs.h"
 #include "tests/grid/InteractionFixture.h"
 
+#include <functional>
+
 namespace grid_interaction_test {
 namespace {
 
@@ -171,6 +173,55 @@ TEST_F(MousePress, AReversalMovesTheCurrentCellWithItsRow) {
     key(Qt::Key_Down);
     EXPECT_EQ(selectedCells(), (Cells{{8, 1}}));
     EXPECT_EQ(grid->Cell(8, 0), "r1c0");
+}
+
+// Whatever the owner did to the display order around the release, the
+// current cell and the selection stay on the row pressed, at once and after
+// the sort the release may ask for.
+TEST_F(MousePress, AHeadingReleaseThatReordersKeepsTheCurrentCellAndSelectionOnThePressedRow) {
+    const struct {
+        const char* name;
+        int sortColumn;
+        std::function<void(tabulon&)> beforePress;
+        bool headerAddsRow;
+        QPoint release;
+        QString pressedRow; // column 0 of the row pressed at display row 2
+    } cases[] = {
+        {"a HeaderPressed handler adds a row, the release reverses", 0, [](tabulon&) {}, true, heading(50), "r7c0"},
+        {"the owner cleared the sort column, the release sorts descending", 1,
+         [](tabulon& g) { g.SortColumn = -1; }, false, heading(150), "r2c0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (grid->RowCount() > 0) grid->RemoveRow(0);
+        addRows(10);
+        grid->HeaderPressed.Detach();
+        grid->CellSelectionMode = true;
+        grid->SortColumn = c.sortColumn;
+        T::sortDesending(*grid) = true;
+        fireSort();
+        c.beforePress(*grid);
+        if (c.headerAddsRow)
+            grid->HeaderPressed.Attach([this](int) {
+                grid->AddRow(std::vector<QString>{"new", "", "", ""});
+                return false;
+            });
+        press(at(2, 1));
+        ASSERT_EQ(grid->Cell(2, 0), c.pressedRow);
+        release(c.release);
+        for (const char* when : {"after the release", "after the sort"}) {
+            SCOPED_TRACE(when);
+            const auto [row, column] = current();
+            EXPECT_EQ(column, 1);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(grid->Cell(row, 0), c.pressedRow);
+            EXPECT_EQ(selectedCells(), (Cells{{row, 1}}));
+            // Every key names its selected cell.
+            EXPECT_EQ(T::selectedCells(*grid)->Count(), 1);
+            EXPECT_TRUE(T::selectedCells(*grid)->HasKey(CellKey(row, 1)));
+            fireSort();
+        }
+    }
 }
 
 TEST_F(MousePress, AHeadingClickRightOfTheColumnsChangesNothing) {

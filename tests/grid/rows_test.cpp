@@ -3,6 +3,9 @@
 
 #include "framework/Exceptions.h"
 
+#include <functional>
+#include <optional>
+
 using namespace ruVexTabulon;
 using framework::NilObjectException;
 using framework::OutOfBoundsException;
@@ -145,6 +148,50 @@ TEST_F(Rows, RemovingTheEditedRowEndsTheEditAndOthersMoveIt) {
     EXPECT_EQ(Access::editingCell(grid)->Left, 5);
     grid.RemoveRow(5);
     EXPECT_TRUE(Access::editingCell(grid).IsNil());
+}
+
+// An address that the removal of rows or columns leaves past the end moves
+// to the new last row or column, or goes when none is left; a row added
+// afterwards is not taken for the one it names.
+TEST_F(Rows, AddressesPastTheLastRowOrColumnMoveToTheLastOrGo) {
+    using Address = std::optional<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        bool descending;
+        std::function<void(tabulon&)> remove;
+        Address after; // of addresses at (4, 3) in a grid of 5 rows and 4 columns
+    } cases[] = {
+        {"the last row", false, [](tabulon& g) { g.RemoveRow(4); }, std::pair(3, 3)},
+        {"the last row shown in descending order", true, [](tabulon& g) { g.RemoveRow(4); }, std::pair(3, 3)},
+        {"every row, the last first", false,
+         [](tabulon& g) {
+             while (g.RowCount() > 0) g.RemoveRow(g.RowCount() - 1);
+         },
+         std::nullopt},
+        {"the last two columns", false, [](tabulon& g) { g.setColumnCount(2); }, std::pair(4, 1)},
+        {"every column", false, [](tabulon& g) { g.setColumnCount(0); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (grid.RowCount() > 0) grid.RemoveRow(0);
+        makeGrid(5);
+        grid.SortColumn = 0;
+        Access::sortDesending(grid) = c.descending;
+        CellAddress* const addresses[] = {&Access::lastClickedCell(grid), &Access::shiftKeyDownCell(grid),
+                                          &Access::lastDragCell(grid), &Access::destinationCell(grid)};
+        for (CellAddress* a : addresses) *a = MakeCellAddress(4, 3);
+        c.remove(grid);
+        for (CellAddress* a : addresses) {
+            ASSERT_EQ(bool(*a), c.after.has_value());
+            if (!c.after) continue;
+            EXPECT_EQ(std::pair((*a)->Left, (*a)->Right), *c.after);
+        }
+        if (!c.after) continue;
+        const auto named = Access::getSortedRow(grid, c.after->first);
+        grid.AddRow({"new", "", "", ""});
+        completeRows();
+        for (CellAddress* a : addresses) EXPECT_TRUE(Access::getSortedRow(grid, (*a)->Left) == named);
+    }
 }
 
 TEST_F(Rows, RowsAddedUnderAReversedOrderWithNoSortKeepSelectionsTrue) {
