@@ -453,7 +453,7 @@ void tabulon::settleTextSize(const Graphics& g) {
     if (mTextSize >= 1) return;
     // What the setter's re-render would drop, without asking for another paint.
     mTextSize = std::max(1, ToInteger(g.TextSize()));
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     RenderedCells = New<framework::Dictionary>();
     RenderedCellBGs = New<framework::Dictionary>();
 }
@@ -478,7 +478,7 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         const std::size_t slot = std::size_t(cell.column);
         const PictureRef reuse = slot < CellBGPics.size() ? std::exchange(CellBGPics[slot], nullptr) : nullptr;
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, reuse);
-        const std::uint64_t drops = mCellPicturesDropped;
+        const DropCount::Watch drops = mCellDrops.watch();
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
             RenderedPart made;
             made.picture = canvas.picture;
@@ -486,7 +486,7 @@ void tabulon::paintCellBackground(CellPaint& cell) {
             made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
             canvas = {};
-            if (cell.live && drops == mCellPicturesDropped) {
+            if (cell.live && drops.nothingDropped()) {
                 backgrounds.setValue(cell.key, made);
                 mCachesGrew = true;
             }
@@ -524,7 +524,7 @@ void tabulon::paintCellText(CellPaint& cell) {
         return;
     }
 
-    const std::uint64_t drops = mCellPicturesDropped;
+    const DropCount::Watch drops = mCellDrops.watch();
     const float textSize = float(mTextSize * cell.scale * cell.backingScale);
     CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, cell.caches.text, textSize, cell.fill);
     Graphics& tg = canvas.g();
@@ -567,7 +567,7 @@ void tabulon::paintCellText(CellPaint& cell) {
 
     const RenderedPart made = cell.takeLayer(part, rowHeight, cell.caches.text);
     // A cell invalidated while its layer was drawn keeps no picture of what it showed before.
-    if (cell.live && drops == mCellPicturesDropped) {
+    if (cell.live && drops.nothingDropped()) {
         cells.setValue(cell.key, made);
         mCachesGrew = true;
     }

@@ -52,7 +52,7 @@ bool tabulon::toggleCheckAll(double x, double y) {
     if (!(left + kCheckAllFrom < x && x < left + kCheckAllTo)) return false;
     const bool checked = !ColumnCheckAllChecked(column);
     setColumnCheckAllChecked(column, checked);
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     for (const GridRowRef& row : Rows) row->setCellChecked(column, checked);
     InvalidateAllCells();
     return true;
@@ -186,7 +186,7 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
         const AddressRows addressRows = rowsOfAddresses();
         SortDesending = !SortDesending;
         followReorderedRows(addressRows);
-        RenderedHeading = nullptr;
+        dropHeadingPicture();
         RebuildSelections();
         InvalidateAllCells();
     } else {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 
 using namespace ruVexTabulon;
@@ -335,6 +336,50 @@ TEST_F(GridPaint, HandlersThatLowerTheColumnCountInsideAPaint) {
     });
     EXPECT_NO_THROW(grid->AddColumn("50", "four"));
     EXPECT_FALSE(first);
+}
+
+// A heading handler that changes what the heading shows has the next paint
+// show it: the strip drawn while it changed is not kept, drawing directly or
+// on the cached layer.
+TEST_F(GridPaint, AHeadingHandlerThatChangesTheHeadingInsideAPaint) {
+    const struct {
+        const char* name;
+        int column; // whose text event changes the grid
+        bool cachedToo; // the change re-renders the cached layer
+        std::function<void(tabulon&)> change;
+    } cases[] = {
+        {"another shade", 1, false, [](tabulon& g) { g.setHeadingBGColor(Color(0x9B3000)); }},
+        {"other widths", 0, true, [](tabulon& g) { g.setColumnWidths("50,30,*"); }},
+        {"a check-all box checked", 2, false, [](tabulon& g) { g.setColumnCheckAllChecked(0, true); }},
+    };
+    for (const bool cached : {false, true})
+        for (const auto& c : cases) {
+            if (cached && !c.cachedToo) continue;
+            SCOPED_TRACE(std::string(c.name) + (cached ? ", cached layer" : ", drawn directly"));
+            SetUp(); // a grid of its own
+            grid->setColumnType(0, tabulon::CellTypeCheckBox);
+            grid->setColumnCheckAll(0, true);
+            if (cached) grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+            const auto heading = [&] {
+                if (!cached) {
+                    paintView();
+                    return view->Image().copy(0, 0, 400, 20);
+                }
+                EXPECT_TRUE(grid->Snapshot(true, false, false)); // serves the render that waited
+                return cachedLayer(*grid).copy(0, 0, 400, 20);
+            };
+            bool first = true;
+            grid->HeadingTextPaint.Attach([&](framework::Graphics&, int column, int, int) {
+                if (column == c.column && std::exchange(first, false)) c.change(*grid);
+                return false;
+            });
+            if (cached) grid->Refresh();
+            else paintView();
+            ASSERT_FALSE(first);
+            const QImage next = heading();
+            grid->reRender();
+            EXPECT_EQ(next, heading());
+        }
 }
 
 // A render into a picture shows the rows the grid holds, also rows added
