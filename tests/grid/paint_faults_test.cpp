@@ -414,6 +414,52 @@ TEST_F(GridPaint, LastColumnBackgroundAsWideAsTheLargestLayer) {
     EXPECT_EQ(at(399, 2 * (20 + 22 + 11)), kB);
 }
 
+// A last column's owner background reaches the layer's edge also where the
+// cell is drawn in part, at a zoom where it is wider than the view.
+TEST_F(GridPaint, LastColumnOwnerBackgroundDrawnInPartReachesTheLayersEdge) {
+    const struct {
+        const char* widths;
+        double zoom;
+        double left; // layer x at the view's left edge
+        double top;
+    } cases[] = {
+        {"100,100,0", 10, 250, 45}, // no width of its own
+        {"100,100,100", 5, 250, 42}, // the layer goes on past the column's edge at 300
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widths);
+        SetUp(); // a grid of its own
+        backgrounds.clear();
+        grid->setColumnWidths(c.widths);
+        grid->setScrollingLayerWidth(400); // wider than the columns until they are translated again
+        countEvents(true, true);
+        paintView(c.zoom, c.left, c.top);
+        EXPECT_EQ(backgrounds[std::make_pair(1, 2)], 1);
+        const int rowMiddle = int((20 + 22 + 11 - c.top) * c.zoom);
+        for (const int x : {0, 200, 399}) EXPECT_EQ(at(x, rowMiddle), Color(0x00AA00)) << x;
+    }
+}
+
+// A last column of no width has a text layer of a picture's least width and
+// its text event, as every painted cell has, also drawn in part.
+TEST_F(GridPaint, LastColumnOfNoWidthHasItsTextLayerAndEvent) {
+    for (const double zoom : {1.0, 10.0}) {
+        SCOPED_TRACE(zoom);
+        SetUp(); // a grid of its own
+        texts.clear();
+        grid->setColumnWidths("100,100,0");
+        grid->setScrollingLayerWidth(400);
+        countEvents();
+        paintView(zoom, 195, 45);
+        EXPECT_EQ(texts[std::make_pair(1, 2)], 1);
+        const auto layer = T::cachedPicture(T::renderedCells(*grid), "1:2");
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->Width(), 1);
+        paintView(zoom, 195, 45);
+        EXPECT_EQ(texts[std::make_pair(1, 2)], 1); // kept
+    }
+}
+
 namespace {
 class DoubledGrid : public tabulon {
 public:
