@@ -608,9 +608,13 @@ void tabulon::paintCellEditor(const CellPaint& cell) {
     // not make the editor render again at every paint.
     const Int32 textSize = ToInteger(mTextSize * cell.scale);
     if (edit.TextSize != textSize) edit.TextSize = textSize;
-    // The editor stands in view pixels, and this paint's context is the
-    // layer picture in the cached modes: it is drawn where its cell is on the
-    // context, and stands in view pixels again after.
+    // The editor stands in view pixels: drawn on the view, it is drawn where
+    // it stands. On the layer picture of the cached modes it is drawn where
+    // its cell is, and stands in view pixels again after.
+    if (drawsLayersDirectly()) {
+        edit.Paint(cell.g, false);
+        return;
+    }
     const Int32 left = besidePicture ? framework::SaturatingAdd(cell.px, edit.Height) : cell.px;
     const int viewLeft = std::exchange(edit.Left, left);
     const int viewTop = std::exchange(edit.Top, cell.y);

@@ -460,6 +460,28 @@ TEST_F(GridPaint, LastColumnOfNoWidthHasItsTextLayerAndEvent) {
     }
 }
 
+// Drawing directly, the editor is drawn where it stands, also where the zoom
+// and a fractional scroll put its cell's edge between two pixels.
+TEST_F(GridPaint, CellEditorDrawnDirectlyWhereItStands) {
+    const Color green(0x00AA00);
+    grid->setListBackgroundColorA(green);
+    grid->setListBackgroundColorB(green);
+    grid->setListHighlightColor(green); // the edited row is selected
+    grid->setColumnWidths("100,100,300"); // a layer wider than the view, to scroll in
+    grid->setScrollPositionX(0.5);
+    ASSERT_EQ(grid->ScrollPositionX(), 0.5);
+    const double zoom = 1.007; // column 1's edge at view x 100.7 - 0.5
+    C::zoom(*grid) = zoom;
+    T::setEditingCell(*grid, MakeCellAddress(1, 1));
+    paintView(zoom, 0.5 / zoom, 0);
+    const CellEdit& edit = *T::edit(*grid);
+    ASSERT_EQ(edit.Left, 100);
+    const int middle = edit.Top + edit.Height / 2;
+    int drawnLeft = 90;
+    while (drawnLeft < 110 && at(drawnLeft, middle) == green) ++drawnLeft;
+    EXPECT_EQ(drawnLeft, edit.Left);
+}
+
 namespace {
 class DoubledGrid : public tabulon {
 public:
