@@ -189,6 +189,9 @@ protected:
     // True while RenderToGraphics or Snapshot draws: a layer paint handler then
     // draws at a scale of the picture's, and must leave the live layer's size alone.
     bool RenderingIntoPicture() const { return mRenderingIntoPicture; }
+    // Whether the scrolling and drag layers are drawn directly at each paint:
+    // their paint handlers then draw on the view's context, in view pixels.
+    bool drawsLayersDirectly() const;
 
     // ---- framework events the canvas handles ----
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
@@ -321,7 +324,6 @@ private:
     // picture can hold) the scrolling and drag layers are drawn directly.
     static constexpr long long MaxLayerCachePixels = 16LL * 1024 * 1024;
     bool layerCacheFits() const;
-    bool drawsLayersDirectly() const;
     void dropScrollingCache();
     void dropDragCache();
     void dropStaticCache();

@@ -133,6 +133,9 @@ struct tabulon::CellPaint {
     double left;  // layer units
     double top;
     double width; // the column's width, layer units
+    // The layer units its background spans: the column's width, the last
+    // column's on to the layer's edge (its picture stretched across them).
+    double across;
     Int32 px;     // left edge of picture draws on g
     Int32 y;
     Int32 w;
@@ -144,27 +147,39 @@ struct tabulon::CellPaint {
     std::optional<Color> fill = std::nullopt;
 
     double devicePixels() const { return scale * backingScale; }
-    // The part of this cell (width by height layer units) a picture of it holds.
-    QRectF part(double height) const {
+    // How many times its own width a picture of the cell is drawn across span
+    // layer units (1 for a column of no width, whose picture, of a picture's
+    // least width, is drawn across all of them).
+    double stretch(double span) const { return width > 0 ? span / width : 1; }
+    // The part of this cell (width by height layer units) a picture of it
+    // holds, the picture drawn across span layer units.
+    QRectF part(double height, double span) const {
         const double pixels = devicePixels();
+        const double k = stretch(span);
         const parts::Span x = parts::within(width, pixels, double(std::max(1, g.Width())) * backingScale,
-                                            visible.left() - left, visible.right() - left);
+                                            (visible.left() - left) / k, (visible.right() - left) / k);
         const parts::Span y = parts::within(height, pixels, double(std::max(1, g.Height())) * backingScale,
                                             visible.top() - top, visible.bottom() - top);
         return {x.start, y.start, x.length, y.length};
     }
+    // Whether part p holds anything to draw: a column of no width still has
+    // its pictures, of a picture's least width.
+    bool shows(const QRectF& p) const { return p.height() > 0 && (p.width() > 0 || !(width > 0)); }
     bool isWhole(const QRectF& p, double height) const { return parts::isWhole(p, width, height); }
     // Whether the pictures of this cell (of height units) can be made: at a
     // backing scale above 1 a wide or high cell rendered into a large
     // picture may need a larger one than a picture may be. At one pixel per
     // pixel of g they always can, as no part is larger than g.
     bool picturesFit(double height) const {
-        const QRectF p = part(height);
-        return Picture::CanMake(pictureSide(p.width()), pictureSide(p.height()));
+        const auto fits = [&](const QRectF& p) {
+            return Picture::CanMake(pictureSide(p.width()), pictureSide(p.height()));
+        };
+        return fits(part(height, width)) && fits(part(height, across));
     }
-    // Draws a picture holding part p of the cell; the whole cell goes into
-    // (px, y, drawWidth, drawHeight).
-    void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight) const {
+    // Draws a picture holding part r.part of the cell, the picture drawn
+    // across span layer units; the whole cell goes into (px, y, drawWidth,
+    // drawHeight).
+    void draw(const RenderedPart& r, Int32 drawWidth, Int32 drawHeight, double span) const {
         const Picture& pic = *r.picture;
         if (r.whole && !r.ink.isEmpty()) {
             drawInk(r, drawWidth, drawHeight);
@@ -174,8 +189,10 @@ struct tabulon::CellPaint {
             g.DrawPicture(r.picture, px, y, drawWidth, drawHeight, 0, 0, pic.Width(), pic.Height());
             return;
         }
-        g.DrawPicture(r.picture, ToInteger(scale * (left + r.part.left() - originX)),
-                      ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * r.part.width()),
+        const double k = stretch(span);
+        const double partWidth = width > 0 ? r.part.width() * k : span;
+        g.DrawPicture(r.picture, ToInteger(scale * (left + r.part.left() * k - originX)),
+                      ToInteger(scale * (top + r.part.top() - originY)), ToInteger(scale * partWidth),
                       ToInteger(scale * r.part.height()), 0, 0, pic.Width(), pic.Height());
     }
     // A layer that keeps only its ink: at its own size the background is a
@@ -403,8 +420,11 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
             const double width = widthOf(l);
             const Int32 m = ToInteger(Floor(scale * x0));
             // The last column's background reaches the layer's edge, whatever its own width.
-            const Int32 w = l < ColumnCount() - 1 ? ToInteger(scale * (x0 + width) - m)
-                                                  : ToInteger(scale * ScrollingLayerWidth() - m);
+            const bool last = l == ColumnCount() - 1;
+            const Int32 w = last ? ToInteger(scale * ScrollingLayerWidth() - m) : ToInteger(scale * (x0 + width) - m);
+            // Drawn in part, its picture is stretched as it is drawn whole; in
+            // a layer narrower than the column it keeps the column's width.
+            const double across = last ? Max(width, ScrollingLayerWidth() - x0) : width;
             if (w >= 1) {
                 keyText.resize(rowPart);
                 appendDecimal(keyText, l);
@@ -423,6 +443,7 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                x0,
                                double(mHeadingHeight) + double(i) * mRowHeight,
                                width,
+                               across,
                                ToInteger(m - scale * originX),
                                y,
                                w,
@@ -454,23 +475,21 @@ void tabulon::settleTextSize(const Graphics& g) {
     if (mTextSize >= 1) return;
     // What the setter's re-render would drop, without asking for another paint.
     mTextSize = std::max(1, ToInteger(g.TextSize()));
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     RenderedCells = New<framework::Dictionary>();
     RenderedCellBGs = New<framework::Dictionary>();
 }
 
 void tabulon::paintCellBackground(CellPaint& cell) {
     const double rowHeight = mRowHeight;
-    const QRectF part = cell.part(rowHeight);
-    // A column of no width (the last one, reaching the layer's edge) still
-    // has a background, from a picture of its least size.
-    if (part.height() <= 0 || (part.width() <= 0 && cell.width > 0)) return;
+    const QRectF part = cell.part(rowHeight, cell.across);
+    if (!cell.shows(part)) return;
     // Only the owner's backgrounds are kept: without any, no look-up.
     framework::Dictionary& backgrounds = cell.caches.backgrounds;
     const RenderedPart cached =
         backgrounds.Count() > 0 ? backgrounds.Lookup<RenderedPart>(cell.key, {}) : RenderedPart{};
     if (cached.picture && parts::covers(cached.part, part)) {
-        cell.draw(cached, cell.w, cell.h);
+        cell.draw(cached, cell.w, cell.h, cell.across);
         return;
     }
     if (CellBackgroundPaint.IsAttached()) {
@@ -479,7 +498,7 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         const std::size_t slot = std::size_t(cell.column);
         const PictureRef reuse = slot < CellBGPics.size() ? std::exchange(CellBGPics[slot], nullptr) : nullptr;
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, reuse);
-        const std::uint64_t drops = mCellPicturesDropped;
+        const DropCount::Watch drops = mCellDrops.watch();
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
             RenderedPart made;
             made.picture = canvas.picture;
@@ -487,11 +506,11 @@ void tabulon::paintCellBackground(CellPaint& cell) {
             made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
             canvas = {};
-            if (cell.live && drops == mCellPicturesDropped) {
+            if (cell.live && drops.nothingDropped()) {
                 backgrounds.setValue(cell.key, made);
                 mCachesGrew = true;
             }
-            cell.draw(made, cell.w, cell.h);
+            cell.draw(made, cell.w, cell.h, cell.across);
             return;
         }
         if (slot < CellBGPics.size()) CellBGPics[slot] = canvas.picture;
@@ -513,19 +532,19 @@ void tabulon::paintCellBackground(CellPaint& cell) {
 
 void tabulon::paintCellText(CellPaint& cell) {
     const double rowHeight = mRowHeight;
-    const QRectF part = cell.part(rowHeight);
-    if (part.isEmpty()) return;
+    const QRectF part = cell.part(rowHeight, cell.width);
+    if (!cell.shows(part)) return;
     const Int32 drawWidth = ToInteger(cell.scale * cell.width);
     const Int32 drawHeight = ToInteger(cell.scale * rowHeight);
     framework::Dictionary& cells = cell.caches.cells;
     const RenderedPart cached = cells.Lookup<RenderedPart>(cell.key, {});
     if (cached.picture && parts::covers(cached.part, part) && cached.background == cell.fill) {
-        cell.draw(cached, drawWidth, drawHeight);
+        cell.draw(cached, drawWidth, drawHeight, cell.width);
         if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
         return;
     }
 
-    const std::uint64_t drops = mCellPicturesDropped;
+    const DropCount::Watch drops = mCellDrops.watch();
     const float textSize = float(mTextSize * cell.scale * cell.backingScale);
     CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, cell.caches.text, textSize, cell.fill);
     Graphics& tg = canvas.g();
@@ -568,11 +587,11 @@ void tabulon::paintCellText(CellPaint& cell) {
 
     const RenderedPart made = cell.takeLayer(part, rowHeight, cell.caches.text);
     // A cell invalidated while its layer was drawn keeps no picture of what it showed before.
-    if (cell.live && drops == mCellPicturesDropped) {
+    if (cell.live && drops.nothingDropped()) {
         cells.setValue(cell.key, made);
         mCachesGrew = true;
     }
-    cell.draw(made, drawWidth, drawHeight);
+    cell.draw(made, drawWidth, drawHeight, cell.width);
     if (cell.fill) cell.fillAround(*cell.fill, drawWidth, drawHeight);
 }
 
@@ -590,9 +609,13 @@ void tabulon::paintCellEditor(const CellPaint& cell) {
     // not make the editor render again at every paint.
     const Int32 textSize = ToInteger(mTextSize * cell.scale);
     if (edit.TextSize != textSize) edit.TextSize = textSize;
-    // The editor stands in view pixels, and this paint's context is the
-    // layer picture in the cached modes: it is drawn where its cell is on the
-    // context, and stands in view pixels again after.
+    // The editor stands in view pixels: drawn on the view, it is drawn where
+    // it stands. On the layer picture of the cached modes it is drawn where
+    // its cell is, and stands in view pixels again after.
+    if (drawsLayersDirectly()) {
+        edit.Paint(cell.g, false);
+        return;
+    }
     const Int32 left = besidePicture ? framework::SaturatingAdd(cell.px, edit.Height) : cell.px;
     const int viewLeft = std::exchange(edit.Left, left);
     const int viewTop = std::exchange(edit.Top, cell.y);

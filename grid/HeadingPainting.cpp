@@ -61,14 +61,17 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
     const bool reusable = picture && mHeadingBuiltWidth == at.fullWidth && parts::covers(mHeadingPart, needed);
     if (!reusable) {
         picture = New<Picture>(at.width, at.height);
+        const DropCount::Watch drops = mHeadingDrops.watch();
         // A copy: an owner's heading handler may change the widths while it runs.
         renderHeading(*picture, std::vector<Int32>(widths.begin(), widths.end()), scale, at.bs, at.whole,
                       needed.left() * scale * at.bs, needed.top() * scale * at.bs, at.fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         const QImage& image = picture->Image();
         if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
-        // A render into a picture keeps the live heading picture.
-        if (live) {
+        // A render into a picture keeps the live heading picture; a strip
+        // that a handler dropped while it was drawn shows what it changed
+        // at the next paint.
+        if (live && drops.nothingDropped()) {
             RenderedHeading = picture;
             mHeadingBuiltWidth = at.fullWidth;
             mHeadingPart = needed;

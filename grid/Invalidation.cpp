@@ -12,9 +12,14 @@ void tabulon::ensureRenderCaches() {
 }
 
 void tabulon::dropCellPictures(const QString& key) {
-    ++mCellPicturesDropped;
+    mCellDrops.count();
     RenderedCells->RemoveIfPresent(key);
     RenderedCellBGs->RemoveIfPresent(key);
+}
+
+void tabulon::dropHeadingPicture() {
+    mHeadingDrops.count();
+    RenderedHeading = nullptr;
 }
 
 void tabulon::InvalidateCell(Int32 row, Int32 column) {

@@ -52,7 +52,7 @@ bool tabulon::toggleCheckAll(double x, double y) {
     if (!(left + kCheckAllFrom < x && x < left + kCheckAllTo)) return false;
     const bool checked = !ColumnCheckAllChecked(column);
     setColumnCheckAllChecked(column, checked);
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     for (const GridRowRef& row : Rows) row->setCellChecked(column, checked);
     InvalidateAllCells();
     return true;
@@ -193,7 +193,7 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
         RebuildSelections();
         InvalidateAllCells();
     }
-    if (reverse) RenderedHeading = nullptr; // nothing is sorted; the triangle turns
+    if (reverse) dropHeadingPicture(); // nothing is sorted; the triangle turns
     else doSort(nullptr);
     Invalidate();
 }

@@ -44,7 +44,7 @@ void tabulon::Event_CanvasOpen() {
 }
 
 void tabulon::Event_Resizing() {
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     RenderedCells = New<framework::Dictionary>();
     RenderedCellBGs = New<framework::Dictionary>();
     CachedColumnWidths.clear();
@@ -71,7 +71,7 @@ void tabulon::Event_ZoomChanged() {
 void tabulon::doZoomRerender(Timer&) {
     RenderedCells = nullptr;
     InvalidateAllCells();
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     LastZoom = Zoom();
 }
 

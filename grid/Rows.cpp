@@ -189,7 +189,7 @@ void padTo(std::vector<T>& list, std::size_t size, const T& filler) {
 } // namespace
 
 void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     // Counted before: the repaint that setColumnCount asks for may run an
     // owner's handler that changes the count again.
     const auto existing = std::size_t(ColumnCount());
@@ -211,7 +211,7 @@ tabulon::Int32 tabulon::ColumnAlignment(Int32 column) const { return columnSetti
 
 // The heading shows every per-column setting; the cells show alignment and type.
 void tabulon::dropColumnPictures(bool cells) {
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     if (!cells) return;
     RenderedCells = framework::New<framework::Dictionary>();
     RenderedCellBGs = framework::New<framework::Dictionary>();

@@ -27,7 +27,7 @@ void tabulon::doSort(Timer* t) {
     const AddressRows addressRows = rowsOfAddresses();
     sortRows();
     followReorderedRows(addressRows);
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     InvalidateAllCells();
 
     if (LastEditingRow && LastClickedCell) {

@@ -164,7 +164,7 @@ void tabulon::setTextSize(Int32 value) { storeAndReRender(*this, mTextSize, valu
 // ---- dropping all cached pictures ----
 
 void tabulon::reRender() {
-    RenderedHeading = nullptr;
+    dropHeadingPicture();
     InvalidateAllCells();
 }
 

@@ -376,6 +376,8 @@ private:
     void ensureRenderCaches();
     void dropCellPictures(const QString& key);
     void dropColumnPictures(bool cells);
+    // Nil: the next paint that reaches the strip rebuilds it.
+    void dropHeadingPicture();
 
     // ---- editing (the cell editor and its handlers) ----
     // The edited cell, Nil when none. Display rows move under an edit (rows
@@ -507,9 +509,30 @@ private:
     // Scrolling-layer paints running, the one started inside another
     // (a render into a picture from an owner's handler) included.
     int mPaintsRunning = 0;
-    // Counts the cell pictures dropped from the caches one by one, so a paint
-    // sees that the cell it draws was invalidated meanwhile.
-    std::uint64_t mCellPicturesDropped = 0;
+    // Counts the drops of one kind of cached picture, so that a paint sees
+    // that what it was drawing was dropped meanwhile (by an owner's handler)
+    // and keeps no picture of what it showed before.
+    class DropCount {
+    public:
+        void count() { ++mDrops; }
+        class Watch {
+        public:
+            explicit Watch(const DropCount& drops) : mDrops(drops), mAt(drops.mDrops) {}
+            bool nothingDropped() const { return mDrops.mDrops == mAt; }
+
+        private:
+            const DropCount& mDrops;
+            std::uint64_t mAt;
+        };
+        Watch watch() const { return Watch(*this); }
+
+    private:
+        std::uint64_t mDrops = 0;
+    };
+    // Cell pictures dropped from the caches one by one (a whole cache
+    // replaced leaves the paint drawing into the one it began with).
+    DropCount mCellDrops;
+    DropCount mHeadingDrops;
 
     // ---- stored fields ----
     std::vector<QString> mColumnWidths;

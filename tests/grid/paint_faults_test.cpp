@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 
 using namespace ruVexTabulon;
@@ -337,6 +338,50 @@ TEST_F(GridPaint, HandlersThatLowerTheColumnCountInsideAPaint) {
     EXPECT_FALSE(first);
 }
 
+// A heading handler that changes what the heading shows has the next paint
+// show it: the strip drawn while it changed is not kept, drawing directly or
+// on the cached layer.
+TEST_F(GridPaint, AHeadingHandlerThatChangesTheHeadingInsideAPaint) {
+    const struct {
+        const char* name;
+        int column; // whose text event changes the grid
+        bool cachedToo; // the change re-renders the cached layer
+        std::function<void(tabulon&)> change;
+    } cases[] = {
+        {"another shade", 1, false, [](tabulon& g) { g.setHeadingBGColor(Color(0x9B3000)); }},
+        {"other widths", 0, true, [](tabulon& g) { g.setColumnWidths("50,30,*"); }},
+        {"a check-all box checked", 2, false, [](tabulon& g) { g.setColumnCheckAllChecked(0, true); }},
+    };
+    for (const bool cached : {false, true})
+        for (const auto& c : cases) {
+            if (cached && !c.cachedToo) continue;
+            SCOPED_TRACE(std::string(c.name) + (cached ? ", cached layer" : ", drawn directly"));
+            SetUp(); // a grid of its own
+            grid->setColumnType(0, tabulon::CellTypeCheckBox);
+            grid->setColumnCheckAll(0, true);
+            if (cached) grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+            const auto heading = [&] {
+                if (!cached) {
+                    paintView();
+                    return view->Image().copy(0, 0, 400, 20);
+                }
+                EXPECT_TRUE(grid->Snapshot(true, false, false)); // serves the render that waited
+                return cachedLayer(*grid).copy(0, 0, 400, 20);
+            };
+            bool first = true;
+            grid->HeadingTextPaint.Attach([&](framework::Graphics&, int column, int, int) {
+                if (column == c.column && std::exchange(first, false)) c.change(*grid);
+                return false;
+            });
+            if (cached) grid->Refresh();
+            else paintView();
+            ASSERT_FALSE(first);
+            const QImage next = heading();
+            grid->reRender();
+            EXPECT_EQ(next, heading());
+        }
+}
+
 // A render into a picture shows the rows the grid holds, also rows added
 // under a descending order since the last paint.
 TEST_F(GridPaint, SnapshotShowsRowsAddedSinceTheLastPaint) {
@@ -367,6 +412,74 @@ TEST_F(GridPaint, LastColumnBackgroundAsWideAsTheLargestLayer) {
     ASSERT_TRUE(T::paint(*grid, g, 150, 0, 200, 100, 2, 150, 0));
     EXPECT_EQ(at(350, 2 * (20 + 11)), kA);
     EXPECT_EQ(at(399, 2 * (20 + 22 + 11)), kB);
+}
+
+// A last column's owner background reaches the layer's edge also where the
+// cell is drawn in part, at a zoom where it is wider than the view.
+TEST_F(GridPaint, LastColumnOwnerBackgroundDrawnInPartReachesTheLayersEdge) {
+    const struct {
+        const char* widths;
+        double zoom;
+        double left; // layer x at the view's left edge
+        double top;
+    } cases[] = {
+        {"100,100,0", 10, 250, 45}, // no width of its own
+        {"100,100,100", 5, 250, 42}, // the layer goes on past the column's edge at 300
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widths);
+        SetUp(); // a grid of its own
+        backgrounds.clear();
+        grid->setColumnWidths(c.widths);
+        grid->setScrollingLayerWidth(400); // wider than the columns until they are translated again
+        countEvents(true, true);
+        paintView(c.zoom, c.left, c.top);
+        EXPECT_EQ(backgrounds[std::make_pair(1, 2)], 1);
+        const int rowMiddle = int((20 + 22 + 11 - c.top) * c.zoom);
+        for (const int x : {0, 200, 399}) EXPECT_EQ(at(x, rowMiddle), Color(0x00AA00)) << x;
+    }
+}
+
+// A last column of no width has a text layer of a picture's least width and
+// its text event, as every painted cell has, also drawn in part.
+TEST_F(GridPaint, LastColumnOfNoWidthHasItsTextLayerAndEvent) {
+    for (const double zoom : {1.0, 10.0}) {
+        SCOPED_TRACE(zoom);
+        SetUp(); // a grid of its own
+        texts.clear();
+        grid->setColumnWidths("100,100,0");
+        grid->setScrollingLayerWidth(400);
+        countEvents();
+        paintView(zoom, 195, 45);
+        EXPECT_EQ(texts[std::make_pair(1, 2)], 1);
+        const auto layer = T::cachedPicture(T::renderedCells(*grid), "1:2");
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->Width(), 1);
+        paintView(zoom, 195, 45);
+        EXPECT_EQ(texts[std::make_pair(1, 2)], 1); // kept
+    }
+}
+
+// Drawing directly, the editor is drawn where it stands, also where the zoom
+// and a fractional scroll put its cell's edge between two pixels.
+TEST_F(GridPaint, CellEditorDrawnDirectlyWhereItStands) {
+    const Color green(0x00AA00);
+    grid->setListBackgroundColorA(green);
+    grid->setListBackgroundColorB(green);
+    grid->setListHighlightColor(green); // the edited row is selected
+    grid->setColumnWidths("100,100,300"); // a layer wider than the view, to scroll in
+    grid->setScrollPositionX(0.5);
+    ASSERT_EQ(grid->ScrollPositionX(), 0.5);
+    const double zoom = 1.007; // column 1's edge at view x 100.7 - 0.5
+    C::zoom(*grid) = zoom;
+    T::setEditingCell(*grid, MakeCellAddress(1, 1));
+    paintView(zoom, 0.5 / zoom, 0);
+    const CellEdit& edit = *T::edit(*grid);
+    ASSERT_EQ(edit.Left, 100);
+    const int middle = edit.Top + edit.Height / 2;
+    int drawnLeft = 90;
+    while (drawnLeft < 110 && at(drawnLeft, middle) == green) ++drawnLeft;
+    EXPECT_EQ(drawnLeft, edit.Left);
 }
 
 namespace {
