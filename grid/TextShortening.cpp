@@ -177,7 +177,7 @@ private:
     // shaped as it is measured, so measuring it then costs nothing more.)
     int ceiling(int low, int high) const {
         const double perCharacter = std::max(1.0, mWholeWidth) / mCount;
-        const double guess = low + 8 + 2 * std::ceil((mWidth + mMetrics.ellipsisWidth) / perCharacter);
+        const double guess = low + 8 + 2 * std::ceil(std::max(0.0, mWidth + mMetrics.ellipsisWidth) / perCharacter);
         int reach = int(std::min<double>(high, guess));
         for (;;) {
             const Reference reference(mG, reach == mCount ? mText : prefix(reach) + mEllipsis, mOffsets, reach,

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -336,7 +337,7 @@ TEST_F(GridPaint, ShortenedRandomTextsKeepWhatMeasuringOneCharacterLessAtATimeKe
                     if (!(withEllipsis[k] > width)) return k;
                 return count >= 2 || (count == 1 && !(withEllipsis[1] > width)) ? 1 : 0;
             };
-            std::set<int> widths{-5, 0, 1};
+            std::set<int> widths{std::numeric_limits<int>::min(), -5, 0, 1};
             for (const double w : withEllipsis) widths.insert({int(std::floor(w)), int(std::ceil(w))});
             for (const int width : widths) {
                 if (whole < width) continue; // drawn whole
