@@ -1,5 +1,6 @@
-# Tabulon: `make run` builds and starts the demo, `make test` builds and runs
-# every test. Both install what is missing first (Debian 12 packages).
+# Tabulon: `make run` builds and starts the demo (only what the demo needs),
+# `make test` builds everything and runs every test. Both install what is
+# missing first (Debian 12 packages).
 
 PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             cmake ninja-build g++ libgtest-dev
@@ -30,7 +31,8 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tabulon
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "Tabulon needs a display: none can be reached (check DISPLAY)."; exit 1; fi
 	$(BUILD_DIR)/app/tabulon

@@ -2,11 +2,11 @@
 
 #include "framework/Exceptions.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 namespace framework {
@@ -27,12 +27,7 @@ void Label::setTextAlign(int align) {
 }
 
 void Label::fitText() {
-    QFont font = this->font();
-    font.setPixelSize(TextSize() > 0 ? static_cast<int>(TextSize() + 0.5)
-                                     : QFontInfo(QApplication::font()).pixelSize());
-    const int room = contentsRect().width();
-    while (font.pixelSize() > 6 && room > 0 && QFontMetrics(font).horizontalAdvance(text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
+    const QFont font = fontFitting(text(), contentsRect().width());
     if (font != this->font()) QLabel::setFont(font);
 }
 
@@ -91,6 +86,19 @@ void PopupMenu::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton && MouseDown.Raise(*this, p.x(), p.y())) return;
     QComboBox::mousePressEvent(event);
+}
+
+// The face alone: the open rows keep the popup's own text size.
+void PopupMenu::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // The style draws the choice a pixel inside each side of its field.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setFont(fontFitting(option.currentText, field.width() - 2));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 // A wheel over the closed popup is not a choice: the choice changes only

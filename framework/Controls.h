@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,16 @@ protected:
         return handled;
     }
     virtual void textSizeChanged() {}
+    // The control's font at its text size, made smaller, down to 6 pixels,
+    // until `text` fits in `room` pixels.
+    QFont fontFitting(const QString& text, int room) const {
+        QFont font = this->font();
+        font.setPixelSize(mTextSize > 0 ? static_cast<int>(mTextSize + 0.5)
+                                        : QFontInfo(QApplication::font()).pixelSize());
+        while (font.pixelSize() > 6 && room > 0 && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        return font;
+    }
 
 private:
     template <class Change>
@@ -168,6 +180,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A choice wider than the face is drawn smaller there, so that it stays whole.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TextField : public StandardWidget<TextField, QLineEdit> {

@@ -2,8 +2,6 @@
 // each 20 ms tick moves a fixed fraction of the remaining distance.
 #include "grid/ruVexTabulon.h"
 
-#include <algorithm>
-
 namespace ruVexTabulon {
 
 using framework::Max;
@@ -47,25 +45,29 @@ void tabulon::ScrollToTimerRun(Timer& t) {
         const double reach = Max(double(view.Right()), double(view.Left) + cell.Width);
         if (cell.Right() > reach + 1) x = {false, (cell.Right() - reach + 1) * 0.5 * zoom};
     }
-    // A cell exactly as high as the band fits in one position only, its top
-    // at the band's: steps of the usual size jump over it, to and fro for
-    // ever, so no step goes past it.
+    // A cell exactly as high as the band is contained in one position only,
+    // the band's top in the unit where the cell's top lies. A step that would
+    // carry the band's top from one side of that unit to the other jumps it,
+    // to and fro for ever: that step alone ends with the cell's top at the band's.
     const double bandTop = ScrollPositionY() / zoom + mHeadingHeight;
-    const auto vertical = [&](double units, double toFit) {
-        if (cell.Height == view.Height) units = std::clamp(toFit, 0.0, units);
-        return units * zoom;
+    const auto side = [&](double top) { return (ToInteger(top) > cell.Top) - (ToInteger(top) < cell.Top); };
+    const auto vertical = [&](double units) {
+        const double delta = units * zoom;
+        const double topAfter = (ScrollPositionY() + delta) / zoom + mHeadingHeight;
+        const bool jumps = cell.Height == view.Height && side(topAfter) == -side(bandTop);
+        return jumps ? (cell.Top - bandTop) * zoom : delta;
     };
     AxisStep y;
     if (view.Height < 1) {
         // The heading covers the whole view: no band to bring the cell into.
     } else if (cell.Top < view.Top) {
-        y = {false, -vertical((double(view.Top) - cell.Top + 1) * 0.75, bandTop - cell.Top)};
+        y = {false, vertical(-(double(view.Top) - cell.Top + 1) * 0.75)};
     } else if (cell.Height > view.Height) {
         // A cell taller than the band can never be contained: it settles once
         // its top is in view.
         if (cell.Top > view.Bottom()) y = {false, (double(cell.Top) - view.Top + 1) * 0.75 * zoom};
     } else if (cell.Bottom() > view.Bottom()) {
-        y = {false, vertical((double(cell.Bottom()) - view.Bottom() + 1) * 0.75, cell.Top - bandTop)};
+        y = {false, vertical((double(cell.Bottom()) - view.Bottom() + 1) * 0.75)};
     }
 
     // The canvas keeps the position within its scroll range: an axis that

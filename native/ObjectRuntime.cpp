@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <cmath>
 #include <set>
 
 namespace native {
@@ -198,10 +199,13 @@ bool NSView::handleWheel(QWheelEvent& wheel) {
     return Deliver("scrollWheel:", event);
 }
 
-// A notch away from the user magnifies by 0.1, toward the user by -0.1.
+// A notch away from the user zooms in by one factor and a notch toward the
+// user out by the same factor, so that the one undoes the other; a part of a
+// notch takes that power of the factor.
 bool NSView::handleZoomWheel(QWheelEvent& wheel) {
+    constexpr double kFactorPerNotch = 1.1;
     NSEvent magnify = MakeEvent(*mSuperview, NSEventTypeMagnify, wheel.position());
-    magnify.magnification = float(wheel.angleDelta().y() / 120.0 * 0.1);
+    magnify.magnification = float(std::pow(kFactorPerNotch, wheel.angleDelta().y() / 120.0) - 1);
     return Deliver("magnifyWithEvent:", magnify);
 }
 

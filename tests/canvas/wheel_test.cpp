@@ -395,7 +395,39 @@ TEST_F(MouseWheel, CtrlWithTheWheelIsTheMagnifyGestureAboutThePointer) {
 
     notch(2, Qt::ControlModifier);
     Access::zoomTimer(*canvas)->Fire();
-    EXPECT_DOUBLE_EQ(canvas->Zoom(), 0.88); // two notches out: 1.1 x 0.8
+    EXPECT_DOUBLE_EQ(canvas->Zoom(), 0.909); // two notches out: 1.1 / 1.1², to three decimals
+}
+
+TEST_F(MouseWheel, ANotchOutUndoesANotchIn) {
+    const struct {
+        const char* name;
+        double start;
+        std::vector<double> notches; // negative away from the user: in
+        bool zoomStepBetween;
+    } cases[] = {
+        {"one of each", 1, {-1, 1}, true},
+        {"four of each", 1, {-1, -1, -1, -1, 1, 1, 1, 1}, true},
+        {"to and fro", 1.37, {-1, 1, -1, 1, -1, 1}, true},
+        {"before the zoom step", 2.0, {-1, -1, 1, 1}, false},
+        {"halves of a notch", 0.75, {-0.5, -0.5, 1}, true},
+        {"a notch of two", 1.2, {-2, 1, 1}, true},
+    };
+    Timer& zoomTimer = *Access::zoomTimer(*canvas);
+    const auto zoomStep = [&] {
+        if (zoomTimer.IsRunning()) zoomTimer.Fire();
+    };
+    canvas->MinZoom = 0.5;
+    canvas->MaxZoom = 3.0;
+    for (const auto& c : cases) {
+        canvas->setZoom(c.start);
+        zoomStep();
+        for (const double n : c.notches) {
+            notch(n, Qt::ControlModifier);
+            if (c.zoomStepBetween) zoomStep();
+        }
+        zoomStep();
+        EXPECT_DOUBLE_EQ(canvas->Zoom(), c.start) << c.name;
+    }
 }
 
 // Without a tracking view (a canvas never opened) a notch takes the

@@ -6,6 +6,7 @@
 #include "framework/Exceptions.h"
 
 #include <QColorDialog>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -141,6 +142,50 @@ TEST(Controls, TextSizesAreInLayoutPoints) {
     label.show(); // a hidden widget hears of a new size when it shows
     label.resize(100, 20);
     EXPECT_EQ(label.font().pixelSize(), 10);
+}
+
+namespace {
+// A popup whose face a test can look at.
+class FacedPopup : public PopupMenu {
+public:
+    FacedPopup(int width, const QString& choice) : PopupMenu(nullptr) {
+        setInitialValue("Default\nNormal\nCheckBox\nEditable");
+        setListIndex(findText(choice));
+        resize(width, 15);
+    }
+    // Where the choice is drawn, and the bounds of the ink drawn there.
+    QRect field() const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    }
+    QRect ink() {
+        const QImage face = grab().toImage();
+        QRect bounds;
+        const QRect f = field();
+        for (int y = f.top(); y <= f.bottom(); ++y)
+            for (int x = f.left(); x <= f.right(); ++x)
+                if (qGray(face.pixel(x, y)) < 128) bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    }
+};
+} // namespace
+
+// A choice that fits stays as it is; the palette's type popup, 74 x 15 at the
+// default text size, is too narrow for "CheckBox".
+TEST(Controls, APopupsChoiceWiderThanItsFaceIsDrawnSmallerThere) {
+    const struct {
+        const char* choice;
+        bool fits;
+    } cases[] = {{"CheckBox", false}, {"Normal", true}};
+    for (const auto& c : cases) {
+        FacedPopup narrow(74, c.choice), wide(300, c.choice);
+        const QRect ink = narrow.ink(), whole = wide.ink();
+        ASSERT_FALSE(ink.isEmpty()) << c.choice;
+        EXPECT_LT(ink.right(), narrow.field().right()) << c.choice << ": cut at the face's edge";
+        if (c.fits) EXPECT_EQ(ink, whole) << c.choice;
+        else EXPECT_LT(ink.height(), whole.height()) << c.choice;
+    }
 }
 
 TEST(Dialogs, TheColourChooserWritesOnlyAConfirmedColour) {

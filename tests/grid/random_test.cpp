@@ -578,21 +578,21 @@ private:
             });
         if (!on(4)) return;
         // The clicks and the edit: the owner takes over a click now and then.
-        g.CellClick.Attach([=, &s](int r, int c, int, int) {
+        g.CellClick.Attach([=, this, &s](int r, int c, int, int) {
             check(s, "CellClick", r, c, cellOrNone(r, c));
             return chance(10);
         });
-        g.DoubleClick.Attach([=, &s](int r, int c) {
+        g.DoubleClick.Attach([=, this, &s](int r, int c) {
             check(s, "DoubleClick", r, c, cellOrNone(r, c));
             return chance(10);
         });
-        g.HeaderPressed.Attach([=, &s](int c) {
+        g.HeaderPressed.Attach([=, this, &s](int c) {
             check(s, "HeaderPressed", -1, c, c == -1 || columnOf(c));
             return chance(10);
         });
-        g.CellAction.Attach([=, &s](int r, int c) { check(s, "CellAction", r, c, cellOf(r, c)); });
-        g.CellGotFocus.Attach([=, &s](int r, int c) { check(s, "CellGotFocus", r, c, cellOf(r, c)); });
-        g.CellTextChange.Attach([=, &s](int r, int c) { check(s, "CellTextChange", r, c, cellOf(r, c)); });
+        g.CellAction.Attach([=, this, &s](int r, int c) { check(s, "CellAction", r, c, cellOf(r, c)); });
+        g.CellGotFocus.Attach([=, this, &s](int r, int c) { check(s, "CellGotFocus", r, c, cellOf(r, c)); });
+        g.CellTextChange.Attach([=, this, &s](int r, int c) { check(s, "CellTextChange", r, c, cellOf(r, c)); });
     }
     void detachOwner(tabulon& g) {
         g.CellBackgroundPaint.Detach();

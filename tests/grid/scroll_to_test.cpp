@@ -1,7 +1,9 @@
 // Bringing a cell into view below the pinned heading, tick by tick.
 #include "tests/grid/GridFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace ruVexTabulon;
 using framework::Timer;
@@ -150,7 +152,90 @@ TEST_F(ScrollTo, ABandExactlyOneRowHighEndsWithTheRowInIt) {
         grid.setScrollPositionY(c.startY);
         grid.ScrollCellIntoView(c.row, 0);
         EXPECT_LT(settle(), 200);
-        EXPECT_GE(viewTop(c.row), 20 * c.zoom - 1e-9);
-        EXPECT_LE(viewBottom(c.row), c.height + 1e-9);
+        // Contained: the band's top lies in the unit where the row's top does.
+        EXPECT_GT(viewTop(c.row), 19 * c.zoom - 1e-9);
+        EXPECT_LE(viewTop(c.row), 20 * c.zoom + 1e-9);
+    }
+}
+
+namespace {
+struct Position {
+    double x, y;
+};
+
+// The eased steps worked out apart from the grid, with no scroll range: where
+// the motion ends by itself, or nothing when it goes to and fro for ever.
+std::optional<Position> easedEnd(const framework::Rect& r, double zoom, int width, int height, int heading,
+                                     Position p) {
+    using framework::ToInteger;
+    for (int tick = 0; tick < 200; ++tick) {
+        const int left = ToInteger(p.x / zoom), top = ToInteger(p.y / zoom + heading);
+        const int right = left + ToInteger(width / zoom), bottom = top + ToInteger(height / zoom - heading);
+        if (r.Left >= left && r.Top >= top && r.Right() <= right && r.Bottom() <= bottom) return p;
+        bool settled = true;
+        if (r.Left < left) {
+            p.x -= (left - r.Left + 1) * 0.5 * zoom;
+            settled = false;
+        } else if (r.Right() > std::max(right + 1, left + r.Width + 1)) {
+            p.x += (r.Right() - std::max(right, left + r.Width) + 1) * 0.5 * zoom;
+            settled = false;
+        }
+        if (r.Top < top) {
+            p.y -= (top - r.Top + 1) * 0.75 * zoom;
+            settled = false;
+        } else if (r.Bottom() > bottom) {
+            p.y += (r.Bottom() - bottom + 1) * 0.75 * zoom;
+            settled = false;
+        }
+        if (settled) return p;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+TEST_F(ScrollTo, ABandExactlyOneRowHighKeepsTheEasedSteps) {
+    makeGrid(200, 10, columns(10, "300"));
+    const struct {
+        double zoom;
+        int width, height, rowHeight, heading;
+        Int32 row;
+        Position from;
+        bool jumps; // an eased step would carry the band past the row, to and fro
+    } cases[] = {
+        {1.7, 715, 192, 57, 55, 30, {3273.96, 463.67}, false},
+        {1.7, 715, 192, 57, 55, 100, {3273.96, 1234.5}, false},
+        {0.8, 648, 34, 22, 20, 30, {1000, 0}, false},
+        {1, 648, 42, 22, 20, 100, {1500, 0}, false},
+        {1.25, 500, 97, 57, 20, 100, {2000, 6000.8}, false},
+        {2, 715, 224, 57, 55, 30, {3273.96, 3000.25}, false},
+        {1.5, 715, 116, 57, 20, 61, {0, 9000.5}, false},
+        {1.1, 648, 47, 22, 20, 4, {0, 3000}, false},
+        {1, 648, 42, 22, 20, 5, {0, 0}, true},
+        {2, 648, 84, 22, 20, 3, {0, 4000}, true},
+        {1.5, 648, 63, 22, 20, 9, {0, 3000}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", row " << c.row << " from " << c.from.y);
+        grid.setHeadingHeight(c.heading);
+        grid.setRowHeight(c.rowHeight);
+        grid.resize(c.width, c.height);
+        applyZoom(c.zoom);
+        completeRows();
+        grid.setScrollPositionX(c.from.x);
+        grid.setScrollPositionY(c.from.y);
+        const auto eased = easedEnd(*Access::rectFromCell(grid, c.row, 0), c.zoom, c.width, c.height, c.heading,
+                                    {grid.ScrollPositionX(), grid.ScrollPositionY()});
+        ASSERT_EQ(eased.has_value(), !c.jumps);
+
+        grid.ScrollCellIntoView(c.row, 0);
+        EXPECT_LT(settle(), 200);
+        if (eased) {
+            EXPECT_DOUBLE_EQ(grid.ScrollPositionX(), eased->x);
+            EXPECT_DOUBLE_EQ(grid.ScrollPositionY(), eased->y);
+        } else {
+            // Only the step that would jump is shortened: the row ends just under the heading.
+            const double top = (c.heading + c.row * c.rowHeight) * c.zoom - grid.ScrollPositionY();
+            EXPECT_NEAR(top, c.heading * c.zoom, 1e-9);
+        }
     }
 }
