@@ -289,25 +289,29 @@ double Graphics::GlyphAdvance(const QString& text, int from, int to) const {
 // A glyph of units on both sides (a ligature, a letter with its marks)
 // comes with the glyph runs of the characters on each side of the position,
 // at the same place in the same font.
-bool Graphics::PartsGlyphsAt(const QString& text, int position) const {
-    if (position <= 0 || position >= text.size()) return true;
+int Graphics::LastPartingAt(const QString& text, int position) const {
+    position = std::min<int>(position, text.size());
+    if (position <= 0) return 0;
     const QTextLayout& layout = shaped(text).layout;
-    if (!layout.isValidCursorPosition(position)) return false;
-    const auto unitsOfCharacter = [&](int at) { return at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1; };
-    const int before = position >= 2 && text[position - 1].isLowSurrogate() ? position - 2 : position - 1;
     const QTextLine line = layout.lineAt(0);
-    const QList<QGlyphRun> left = line.glyphRuns(before, position - before);
-    const QList<QGlyphRun> right = line.glyphRuns(position, unitsOfCharacter(position));
-    for (const QGlyphRun& l : left)
-        for (const QGlyphRun& r : right) {
-            if (!(l.rawFont() == r.rawFont())) continue;
-            const QList<quint32> lGlyphs = l.glyphIndexes(), rGlyphs = r.glyphIndexes();
-            const QList<QPointF> lPlaces = l.positions(), rPlaces = r.positions();
-            for (qsizetype i = 0; i < lGlyphs.size(); ++i)
-                for (qsizetype j = 0; j < rGlyphs.size(); ++j)
-                    if (lGlyphs[i] == rGlyphs[j] && lPlaces[i] == rPlaces[j]) return false;
-        }
-    return true;
+    const auto unitsAt = [&](int at) { return at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1; };
+    const auto sharesAGlyph = [&](int at) {
+        const int before = at >= 2 && text[at - 1].isLowSurrogate() ? at - 2 : at - 1;
+        const QList<QGlyphRun> right = line.glyphRuns(at, unitsAt(at));
+        for (const QGlyphRun& l : line.glyphRuns(before, at - before))
+            for (const QGlyphRun& r : right) {
+                if (!(l.rawFont() == r.rawFont())) continue;
+                const QList<quint32> lGlyphs = l.glyphIndexes(), rGlyphs = r.glyphIndexes();
+                const QList<QPointF> lPlaces = l.positions(), rPlaces = r.positions();
+                for (qsizetype i = 0; i < lGlyphs.size(); ++i)
+                    for (qsizetype j = 0; j < rGlyphs.size(); ++j)
+                        if (lGlyphs[i] == rGlyphs[j] && lPlaces[i] == rPlaces[j]) return true;
+            }
+        return false;
+    };
+    for (; position > 0 && position < text.size(); --position)
+        if (layout.isValidCursorPosition(position) && !sharesAGlyph(position)) break;
+    return position;
 }
 
 double Graphics::TextHeight() const { return metrics().height(); }

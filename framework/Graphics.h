@@ -104,9 +104,10 @@ public:
     // right-to-left run takes them out of reading order). A tab has no
     // glyph and takes nothing here.
     double GlyphAdvance(const QString& text, int from, int to) const;
-    // Whether StringWidth's shaping of text parts at position: a cursor may
-    // stand there and no glyph belongs to units on both sides of it.
-    bool PartsGlyphsAt(const QString& text, int position) const;
+    // The last position at or before position (0 at least) where
+    // StringWidth's shaping of text parts: a cursor may stand there and no
+    // glyph belongs to units on both sides of it.
+    int LastPartingAt(const QString& text, int position) const;
     double TextHeight() const;
     double TextAscent() const;
 

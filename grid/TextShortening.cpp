@@ -99,9 +99,8 @@ private:
         return mG.GlyphAdvance(mShaped, int(mOffsets[from]), int(mOffsets[to]));
     }
     int lastClusterStart(int k) const {
-        int b = k - 1;
-        while (b > 0 && !mG.PartsGlyphsAt(mShaped, int(mOffsets[b]))) --b;
-        return std::max(b, 0);
+        const qsizetype parting = mG.LastPartingAt(mShaped, int(mOffsets[k - 1]));
+        return int(std::lower_bound(mOffsets.begin(), mOffsets.end(), parting) - mOffsets.begin());
     }
     // Where a tab at x takes the line. A position that only rounding puts
     // past a stop is taken as before it: the bound stays a bound.

@@ -345,22 +345,24 @@ TEST(GraphicsText, GlyphAdvanceIsWhatTheGlyphsOfARangeTakeInTheLine) {
 }
 
 // A shaping parts where a cursor may stand and no glyph is shared.
-TEST(GraphicsText, PartsGlyphsWhereNoGlyphHoldsUnitsOfBothSides) {
+TEST(GraphicsText, PartsWhereNoGlyphHoldsUnitsOfBothSides) {
     QImage image = blank(10, 10);
     framework::Graphics g(image);
     const struct {
         QString text;
         int position;
-        bool parts;
+        int parting;
     } cases[] = {
-        {"abc", 0, true},
-        {"abc", 1, true},
-        {"abc", 3, true},
-        {QString::fromUtf8("xa\u0301b"), 2, false},          // a mark on its letter
-        {QString::fromUtf8("xa\u0301b"), 3, true},
-        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 2, false}, // lam-alef, one glyph
-        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 3, true},
-        {QString::fromUtf8("a\U0001F600b"), 2, false},      // inside a surrogate pair
+        {"abc", 0, 0},
+        {"abc", 1, 1},
+        {"abc", 3, 3},
+        {"abc", 9, 3},
+        {QString::fromUtf8("xa\u0301\u0308b"), 3, 1},                // marks on their letter
+        {QString::fromUtf8("xa\u0301\u0308b"), 4, 4},
+        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 2, 1}, // lam-alef, one glyph
+        {QString::fromUtf8("\u0628\u0644\u0627\u0628"), 3, 3},
+        {QString::fromUtf8("a\U0001F600b"), 2, 1},              // inside a surrogate pair
     };
-    for (const auto& c : cases) EXPECT_EQ(g.PartsGlyphsAt(c.text, c.position), c.parts) << c.text.toStdString() << " " << c.position;
+    for (const auto& c : cases)
+        EXPECT_EQ(g.LastPartingAt(c.text, c.position), c.parting) << c.text.toStdString() << " " << c.position;
 }
