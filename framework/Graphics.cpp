@@ -286,6 +286,11 @@ double Graphics::GlyphAdvance(const QString& text, int from, int to) const {
     return width;
 }
 
+double Graphics::CursorX(const QString& text, int position) const {
+    if (text.isEmpty()) return 0;
+    return shaped(text).layout.lineAt(0).cursorToX(std::clamp<int>(position, 0, text.size()));
+}
+
 // A glyph of units on both sides (a ligature, a letter with its marks)
 // comes with the glyph runs of the characters on each side of the position,
 // at the same place in the same font.
@@ -295,8 +300,16 @@ int Graphics::LastPartingAt(const QString& text, int position) const {
     const QTextLayout& layout = shaped(text).layout;
     const QTextLine line = layout.lineAt(0);
     const auto unitsAt = [&](int at) { return at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1; };
+    const auto glyphCount = [](const QList<QGlyphRun>& runs) {
+        qsizetype count = 0;
+        for (const QGlyphRun& run : runs) count += run.glyphIndexes().size();
+        return count;
+    };
     const auto sharesAGlyph = [&](int at) {
         const int before = at >= 2 && text[at - 1].isLowSurrogate() ? at - 2 : at - 1;
+        // Two characters with a glyph each share none (the usual case, seen
+        // in one look at the line).
+        if (glyphCount(line.glyphRuns(before, at - before + unitsAt(at))) == 2) return false;
         const QList<QGlyphRun> right = line.glyphRuns(at, unitsAt(at));
         for (const QGlyphRun& l : line.glyphRuns(before, at - before))
             for (const QGlyphRun& r : right) {

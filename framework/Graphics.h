@@ -104,6 +104,10 @@ public:
     // right-to-left run takes them out of reading order). A tab has no
     // glyph and takes nothing here.
     double GlyphAdvance(const QString& text, int from, int to) const;
+    // Where the cursor at position stands in StringWidth's shaping of text:
+    // in a line that runs left to right all through, the advance of the
+    // units before it, tabs included.
+    double CursorX(const QString& text, int position) const;
     // The last position at or before position (0 at least) where
     // StringWidth's shaping of text parts: a cursor may stand there and no
     // glyph belongs to units on both sides of it.

@@ -7,17 +7,22 @@
 // a ligature, marks left out), and within a line little else: kerning and
 // mirrored brackets where the directions of neutral characters change.
 // So a prefix with the ellipsis is at least as wide as what precedes its
-// last cluster, as any longer prefix lays it out, plus half the ellipsis.
-// Two things reach further, and part the candidates into stretches shaped
-// alike: digits, blanks and marks before the first letter of a script take
-// that script's font only where the letter follows them, and the first
-// strongly directed character sets the direction of the whole line.
-// Tabs are no glyphs: each takes the line to its next stop.
+// last cluster, as any longer prefix lays it out, plus half the ellipsis;
+// where the last character is one a cut leaves alone, in a line that runs
+// left to right, it counts too, less what kerning may take back. The
+// ellipsis after a run of a script other than Latin may take that script's
+// font, and then counts nothing. Two things reach further, and part the
+// candidates into stretches shaped alike: digits, blanks and marks before
+// the first letter of a script take that script's font only where the
+// letter follows them, and the first strongly directed character sets the
+// direction of the whole line. Tabs are no glyphs: each takes the line to
+// its next stop.
 #include "grid/TextShortening.h"
 
 #include <QChar>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -78,23 +83,89 @@ int firstStrong(const QString& text, const std::vector<qsizetype>& offsets) {
     return count;
 }
 
+// Whether a character, alone in the last cluster before a cut, keeps its
+// advance there but for kerning: none of the kinds a cut shapes anew (a
+// joining letter, a mark or format character, a tab, a mirrored bracket).
+bool keepsItsAdvanceAtACut(char32_t c) {
+    if (c == U'\t' || QChar::joiningType(c) != QChar::Joining_None || QChar::hasMirrored(c)) return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate: return false;
+    default: break;
+    }
+    const QChar::Direction direction = QChar::direction(c);
+    return direction != QChar::DirAL && direction != QChar::DirAN;
+}
+
+// Whether a line of text runs left to right all through in its own
+// direction: no character that makes a run right to left, or that embeds or
+// isolates one (an isolate may take either direction).
+bool runsLeftToRight(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); i += QChar::requiresSurrogates(characterAt(text, i)) ? 2 : 1) {
+        switch (QChar::direction(characterAt(text, i))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
 // The shaping of a prefix of `characters` characters (the ellipsis after it,
 // or the whole text), read for the bounds it gives the candidates up to it.
 class Reference {
 public:
     Reference(const Graphics& g, QString shaped, const std::vector<qsizetype>& offsets, int characters,
-              double tabStop)
-        : mG(g), mShaped(std::move(shaped)), mOffsets(offsets), mCharacters(characters), mTabStop(tabStop) {
+              const ShorteningMetrics& metrics)
+        : mG(g), mShaped(std::move(shaped)), mOffsets(offsets), mMetrics(metrics), mKerning(g.TextHeight() / 4),
+          mLeftToRight(runsLeftToRight(mShaped)) {
         for (int c = 0; c < characters; ++c)
             if (mShaped[offsets[c]] == QChar::Tabulation) mTabs.push_back(c);
         mBeforeTab.assign(mTabs.size(), std::nullopt);
+        mAdvances.assign(std::size_t(characters) + 1, std::nullopt);
     }
 
-    // What the first k characters are at least as wide as, shaped with the
-    // ellipsis after them: the advance before their last cluster.
-    double Floor(int k) const { return advanceBefore(lastClusterStart(k)); }
+    // A width the first k characters with the ellipsis are not narrower
+    // than. A last character that keeps its advance counts, less what
+    // kerning with the ellipsis may take back (a quarter of a line height is
+    // more than fonts kern); any other last cluster counts nothing, and the
+    // ellipsis half its width. An ellipsis in another script's font counts
+    // nothing.
+    double Floor(int k) const {
+        const bool ellipsisCounts = ellipsisInItsOwnFontAfter(k);
+        if (ellipsisCounts && keepsItsAdvanceAtACut(characterAt(mShaped, mOffsets[k - 1])))
+            if (mLeftToRight && mG.LastPartingAt(mShaped, int(mOffsets[k])) == mOffsets[k])
+                return advanceBefore(k) + mMetrics.ellipsisWidth - mKerning;
+        return advanceBefore(lastClusterStart(k)) + (ellipsisCounts ? mMetrics.ellipsisWidth / 2 : 0);
+    }
+    // About how wide the first k characters are with the ellipsis.
+    double Estimate(int k) const { return advanceBefore(k) + mMetrics.ellipsisWidth; }
 
 private:
+    // The ellipsis joins the run of the script before it, and a run of
+    // another script than Latin may set it in that script's font, where it
+    // may be narrower than measured on its own.
+    bool ellipsisInItsOwnFontAfter(int k) const {
+        for (int c = k - 1; c >= 0; --c)
+            if (const QChar::Script script = QChar::script(characterAt(mShaped, mOffsets[c]));
+                script > QChar::Script_Common)
+                return script == QChar::Script_Latin;
+        return true;
+    }
     double glyphs(int from, int to) const {
         return mG.GlyphAdvance(mShaped, int(mOffsets[from]), int(mOffsets[to]));
     }
@@ -104,16 +175,24 @@ private:
     }
     // Where a tab at x takes the line. A position that only rounding puts
     // past a stop is taken as before it: the bound stays a bound.
-    double nextStop(double x) const { return (std::floor(std::max(0.0, x - 0.01) / mTabStop) + 1) * mTabStop; }
+    double nextStop(double x) const {
+        return (std::floor(std::max(0.0, x - 0.01) / mMetrics.tabStop) + 1) * mMetrics.tabStop;
+    }
     // The advance of the first b characters: their glyphs, and each tab
     // taking the line to its next stop.
     double advanceBefore(int b) const {
+        std::optional<double>& known = mAdvances[std::size_t(b)];
+        if (!known) known = measuredAdvanceBefore(b);
+        return *known;
+    }
+    double measuredAdvanceBefore(int b) const {
+        if (mLeftToRight) return mG.CursorX(mShaped, int(mOffsets[b]));
         double x = 0;
         int from = 0;
         for (size_t j = 0; j < mTabs.size() && mTabs[j] < b; ++j) {
             std::optional<double>& stretch = mBeforeTab[j];
             if (!stretch) stretch = glyphs(from, mTabs[j]);
-            x = mTabStop > 0 ? nextStop(x + *stretch) : x + *stretch;
+            x = mMetrics.tabStop > 0 ? nextStop(x + *stretch) : x + *stretch;
             from = mTabs[j] + 1;
         }
         return x + glyphs(from, b);
@@ -122,10 +201,12 @@ private:
     const Graphics& mG;
     const QString mShaped;
     const std::vector<qsizetype>& mOffsets;
-    const int mCharacters;
-    const double mTabStop;
-    std::vector<int> mTabs;                              // characters that are tabs
+    const ShorteningMetrics mMetrics;
+    const double mKerning;
+    const bool mLeftToRight;
+    std::vector<int> mTabs;                                // characters that are tabs
     mutable std::vector<std::optional<double>> mBeforeTab; // glyph advance since the tab before
+    mutable std::vector<std::optional<double>> mAdvances;  // advanceBefore, once known
 };
 
 class Shortening {
@@ -177,27 +258,60 @@ private:
     int ceiling(int low, int high) const {
         const double perCharacter = std::max(1.0, mWholeWidth) / mCount;
         const double guess = low + 8 + 2 * std::ceil(std::max(0.0, mWidth + mMetrics.ellipsisWidth) / perCharacter);
-        int reach = int(std::min<double>(high, guess));
+        // The whole text, shaped already, serves unless it is much longer.
+        int reach = high == mCount && 2 * guess >= mCount ? mCount : int(std::min<double>(high, guess));
         for (;;) {
             const Reference reference(mG, reach == mCount ? mText : prefix(reach) + mEllipsis, mOffsets, reach,
-                                      mMetrics.tabStop);
-            const auto ruledOut = [&](int k) { return reference.Floor(k) + mMetrics.ellipsisWidth / 2 > mWidth; };
-            if (ruledOut(reach)) return lowestRuledOut(low + 1, reach, ruledOut) - 1;
-            if (reach == high) return high;
-            reach = std::min(high, low + 2 * (reach - low));
+                                      mMetrics);
+            // No candidate is ruled out that seems to fit by the advances (the
+            // bound is below the estimate), and the first ruled out is rarely
+            // far above the first that seems not to. Past the reference,
+            // nothing is known yet.
+            const double holds = std::max(0.0, mWidth - mMetrics.ellipsisWidth) / perCharacter;
+            const int seeming = firstAboveNear(low + 1, reach + 1, int(std::min<double>(reach, low + 1 + holds)),
+                                               [&](int k) { return k > reach || reference.Estimate(k) > mWidth; });
+            const int first =
+                firstAbove(seeming, reach + 1, [&](int k) { return k > reach || reference.Floor(k) > mWidth; });
+            if (first <= reach || reach == high) return first - 1;
+            reach = int(std::min<std::int64_t>(high, low + 2 * std::int64_t(reach - low)));
         }
     }
 
-    // The first of from..to that ruledOut holds for; it holds for to, and
-    // for every candidate after the first it holds for.
+    // The first of from..to that above holds for, above holding for to and
+    // for every number after the first it holds for. The search goes up from
+    // `from` in steps that double, then halves the last step.
     template <class Predicate>
-    static int lowestRuledOut(int from, int to, Predicate ruledOut) {
+    static int firstAbove(int from, int to, Predicate above) {
+        for (int step = 1; from < to; step *= 2) {
+            if (above(from)) return from;
+            const int probe = int(std::min<std::int64_t>(to, std::int64_t(from) + step));
+            if (above(probe)) {
+                to = probe;
+                ++from;
+                break;
+            }
+            from = probe + 1;
+        }
         while (from < to) {
             const int middle = from + (to - from) / 2;
-            if (ruledOut(middle)) to = middle;
+            if (above(middle)) to = middle;
             else from = middle + 1;
         }
         return from;
+    }
+
+    // The same, looked for near a guess: down from it first where above
+    // holds there.
+    template <class Predicate>
+    static int firstAboveNear(int from, int to, int guess, Predicate above) {
+        guess = std::clamp(guess, from, to);
+        if (!above(guess)) return firstAbove(guess + 1, to, above);
+        for (int step = 1; guess > from; step *= 2) {
+            const int probe = std::max(from, guess - step);
+            if (!above(probe)) return firstAbove(probe + 1, guess, above);
+            guess = probe;
+        }
+        return guess;
     }
 
     // The longest fitting candidate of from..to, taking a longer one to be

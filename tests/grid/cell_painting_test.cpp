@@ -392,9 +392,9 @@ TEST_F(GridPaint, LongTextsOfEveryKindShortenWithoutAShapingPerCharacter) {
         QString text;
         int shapings;
     } cases[] = {
-        {"tabs and Arabic", repeated("\u0627\u0644\u0633\u0644\u0627\u0645\t\u0639\u0644\u064A\u0643\u0645 12\t"), 8},
+        {"tabs and Arabic", repeated("\u0627\u0644\u0633\u0644\u0627\u0645\t\u0639\u0644\u064A\u0643\u0645 12\t"), 10},
         {"piles of marks", repeated("a\u0301\u0308\u0351\u0352\u0353\u0363\u033E\u032Bb "), 40},
-        {"no width", "ab" + QString(QChar(0x200B)).repeated(9990) + "cdef", 8},
+        {"no width", "ab" + QString(QChar(0x200B)).repeated(9990) + "cdef", 10},
         {"boxes on a letter", "xa" + QString(QChar(0x0354)).repeated(9990) + "bcd", 50},
     };
     for (const auto& c : cases)
