@@ -258,8 +258,10 @@ private:
     int ceiling(int low, int high) const {
         const double perCharacter = std::max(1.0, mWholeWidth) / mCount;
         const double guess = low + 8 + 2 * std::ceil(std::max(0.0, mWidth + mMetrics.ellipsisWidth) / perCharacter);
-        // The whole text, shaped already, serves unless it is much longer.
-        int reach = high == mCount && 2 * guess >= mCount ? mCount : int(std::min<double>(high, guess));
+        // The whole text, shaped already, serves where it is not much longer
+        // or runs left to right, which keeps what is read of it near its start.
+        const bool whole = high == mCount && (2 * guess >= mCount || runsLeftToRight(mText));
+        int reach = whole ? mCount : int(std::min<double>(high, guess));
         for (;;) {
             const Reference reference(mG, reach == mCount ? mText : prefix(reach) + mEllipsis, mOffsets, reach,
                                       mMetrics);
