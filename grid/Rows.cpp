@@ -182,9 +182,11 @@ bool storeColumnSetting(std::vector<T>& list, framework::Int32 column, const T& 
     return true;
 }
 
+// One entry per column: entries of columns a lower count removed go, so
+// that what comes next is the next column's.
 template <class T>
-void padTo(std::vector<T>& list, std::size_t size, const T& filler) {
-    if (list.size() < size) list.resize(size, filler);
+void fitTo(std::vector<T>& list, std::size_t size, const T& filler) {
+    list.resize(size, filler);
 }
 } // namespace
 
@@ -196,13 +198,13 @@ void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
     setColumnCount(ColumnCount() + 1);
     // The existing columns keep (or get) their entries, so the new entry is
     // the new column's; the first column of a grid has no entry before it.
-    padTo(mColumnWidths, existing, QStringLiteral("*"));
+    fitTo(mColumnWidths, existing, QStringLiteral("*"));
     const QString current = ColumnWidths();
     setColumnWidths(existing == 0 && current.isEmpty() ? widthSpec : current + QLatin1Char(',') + widthSpec);
     // Likewise the heading goes over the new column.
-    padTo(ColumnHeadings, existing, QString());
+    fitTo(ColumnHeadings, existing, QString());
     ColumnHeadings.push_back(heading);
-    padTo(ColumnAlignments, existing, AlignDefault);
+    fitTo(ColumnAlignments, existing, AlignDefault);
     ColumnAlignments.push_back(AlignDefault);
     RefreshRectStaticLayer(0, 0, Width(), Height());
 }

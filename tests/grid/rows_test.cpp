@@ -300,4 +300,19 @@ TEST_F(Rows, AddingAColumnGivesItsEntryHeadingAndAlignmentToTheNewColumn) {
     EXPECT_EQ(counted.ColumnWidths(), "*,100");
     EXPECT_EQ(counted.ColumnHeadings, (std::vector<QString>{"", "second"}));
     EXPECT_EQ(tabulonTestAccess::translateColumnWidths(counted), (std::vector<Int32>{200, 100}));
+
+    // After a lower count the new column takes its own entry, heading and
+    // alignment, not those of a column the count removed.
+    RecordingGrid& lowered = *new RecordingGrid(&window);
+    lowered.resize(648, 200);
+    lowered.setColumnCount(4);
+    lowered.setColumnWidths("100,100,120,*");
+    lowered.ColumnHeadings = {"col1", "col2", "col3", "col4"};
+    lowered.setColumnAlignment(2, tabulon::AlignRight);
+    lowered.setColumnCount(2);
+    lowered.AddColumn("60", "NewCol");
+    EXPECT_EQ(lowered.ColumnWidths(), "100,100,60");
+    EXPECT_EQ(lowered.ColumnHeadings, (std::vector<QString>{"col1", "col2", "NewCol"}));
+    EXPECT_EQ(lowered.ColumnAlignment(2), tabulon::AlignDefault);
+    EXPECT_EQ(tabulonTestAccess::translateColumnWidths(lowered), (std::vector<Int32>{100, 100, 60}));
 }
