@@ -1316,3 +1316,31 @@ TEST_F(RandomRegressions, ARangeFromAnAnchorOutsideTheGridSelectsOnlyCellsOfTheG
 
 } // namespace
 } // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A sort asked for while an edit is open follows the edited row only while
+// the edit lasts: once it has ended and the user has moved on, the sort takes
+// neither the current cell back to that row nor the view to it.
+TEST_F(RandomRegressions, ASortAfterTheEditEndedLeavesTheCurrentCellAndTheViewAlone) {
+    grid->SortColumn = 0;
+    grid->setColumnType(1, tabulon::CellTypeEditable);
+    T::setEditingCell(*grid, MakeCellAddress(2, 1));
+    grid->AddRow({"", "", "", ""}); // sorts first
+    settleRows(); // asks for the sort, the edit open
+    key(Qt::Key_Escape);
+    ASSERT_EQ(edited(), std::pair(-2, -2));
+    click(at(6, 2));
+    // The edit scrolled its cell into view: the target stays on that cell's row.
+    const CellAddress& target = T::destinationCell(*grid);
+    ASSERT_TRUE(target);
+    const auto targetRow = T::getSortedRow(*grid, target->Left);
+    fireSort();
+    EXPECT_EQ(current(), std::pair(7, 2));
+    EXPECT_TRUE(T::getSortedRow(*grid, target->Left) == targetRow);
+    EXPECT_EQ(target->Right, 1);
+}
+
+} // namespace
+} // namespace grid_random_test
