@@ -490,7 +490,8 @@ private:
     // Drops the cached cells outside the rows and columns around the view.
     void trimRenderCaches();
     // Where the heading picture was last built: its full width in device
-    // pixels and the part of the strip it holds.
+    // pixels and the part of the strip it holds, in pixels of the target it
+    // was drawn for from the strip's top-left.
     double mHeadingBuiltWidth = 0;
     QRectF mHeadingPart;
     // The rows and columns the caches were last trimmed to, and whether a

@@ -1182,6 +1182,18 @@ protected:
         T::doSort(*grid, T::sortTimer(*grid).get());
         ASSERT_EQ(grid->Cell(0, 0), "r9c0");
     }
+    // The grid's live paint of an area of its layer at scale 1, as the
+    // cached layer is painted; afresh, from no cached picture.
+    QImage paint(const QRect& area) {
+        framework::Picture picture(area.width(), area.height());
+        EXPECT_TRUE(T::paint(*grid, *picture.Graphics(), area.x(), area.y(), area.width(), area.height(), 1, area.x(),
+                             area.y()));
+        return picture.Image().copy();
+    }
+    QImage paintAfresh(const QRect& area) {
+        grid->reRender();
+        return paint(area);
+    }
 };
 
 // A row arriving under a descending order moves every display row one down.
@@ -1340,6 +1352,35 @@ TEST_F(RandomRegressions, ASortAfterTheEditEndedLeavesTheCurrentCellAndTheViewAl
     EXPECT_EQ(current(), std::pair(7, 2));
     EXPECT_TRUE(T::getSortedRow(*grid, target->Left) == targetRow);
     EXPECT_EQ(target->Right, 1);
+}
+
+// The heading, pinned to the view's top, lies at a fraction of a layer unit
+// when the view is zoomed and scrolled. Drawn in part, into a picture of a
+// few pixels as the cached layer repaints a small area, it left the last
+// pixel row it reached unpainted, or one more than the whole strip there:
+// what a paint showed depended on the part kept from an earlier one.
+TEST_F(RandomRegressions, AHeadingDrawnInPartShowsWhatTheWholeStripShowsThere) {
+    const struct {
+        const char* name;
+        double scrollY; // view pixels, at a zoom of 8
+        QRect area; // layer units, painted at scale 1
+    } cases[] = {
+        {"the strip's top inside the area", 10, {150, 1, 50, 4}},
+        {"the strip's bottom inside the area", 10, {20, 15, 30, 10}},
+        {"the strip's bottom at a fraction past the area's", 126, {0, 16, 40, 20}},
+    };
+    grid->setColumnType(2, tabulon::CellTypeCheckBox);
+    grid->setColumnCheckAll(2, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setZoomNow(8);
+        grid->setScrollPositionY(c.scrollY);
+        ASSERT_EQ(grid->ScrollPositionY(), c.scrollY);
+        const QRect layer(0, 0, grid->ScrollingLayerWidth(), grid->ScrollingLayerHeight());
+        const QImage whole = paintAfresh(layer).copy(c.area); // the strip whole: the reference
+        EXPECT_EQ(paint(c.area), whole) << "from the whole strip kept";
+        EXPECT_EQ(paintAfresh(c.area), whole) << "from nothing";
+    }
 }
 
 } // namespace
