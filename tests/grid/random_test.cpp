@@ -1383,5 +1383,32 @@ TEST_F(RandomRegressions, AHeadingDrawnInPartShowsWhatTheWholeStripShowsThere) {
     }
 }
 
+// A click on a heading makes its column the sort column: the heading shows
+// that at once, not only once the sort it asks for has run, which on a grid
+// without rows never comes.
+TEST_F(RandomRegressions, AHeadingClickShowsTheNewSortColumnAtOnce) {
+    const struct {
+        const char* name;
+        bool rows;
+        bool sorted; // the sort asked for has run
+    } cases[] = {
+        {"before the sort runs", true, false},
+        {"a grid without rows", false, true},
+    };
+    const QRect strip(0, 0, 400, kHeading);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SortColumn = 0;
+        if (!c.rows)
+            while (grid->RowCount() > 0) grid->RemoveRow(0);
+        (void)paintAfresh(strip);
+        click(heading(150));
+        ASSERT_EQ(grid->SortColumn, 1);
+        if (c.sorted) fireSort();
+        const QImage shown = paint(strip);
+        EXPECT_EQ(shown, paintAfresh(strip));
+    }
+}
+
 } // namespace
 } // namespace grid_random_test
