@@ -1410,5 +1410,22 @@ TEST_F(RandomRegressions, AHeadingClickShowsTheNewSortColumnAtOnce) {
     }
 }
 
+// The layer is painted at once in the cached mode, also by the re-render
+// AddColumn asks for before the column's title is in place: the view, and
+// the heading kept from that paint, showed the new column without it.
+TEST_F(RandomRegressions, AColumnAddedInTheCachedModeShowsItsTitle) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    grid->setColumnCount(3);
+    grid->setColumnWidths("100,100,100");
+    grid->ColumnHeadings = {"one", "two", "three"};
+    grid->reRender();
+    const auto strip = [&] { return grid->grab().toImage().copy(0, 0, 400, kHeading); };
+    (void)strip(); // the cached layer, drawn once, is painted in place from now on
+    grid->AddColumn("300", "four"); // widens the layer, which is painted anew at once
+    const QImage shown = strip();
+    grid->reRender();
+    EXPECT_EQ(shown, strip());
+}
+
 } // namespace
 } // namespace grid_random_test
