@@ -1427,5 +1427,23 @@ TEST_F(RandomRegressions, AColumnAddedInTheCachedModeShowsItsTitle) {
     EXPECT_EQ(shown, strip());
 }
 
+// A handler that selects the row of the cell it is drawing the background
+// of: the text layer, drawn after it as the cell was (not selected), was
+// kept, so the next paint showed the row selected but its text not.
+TEST_F(RandomRegressions, ACellSelectedByItsOwnBackgroundHandlerIsPaintedSelectedNextTime) {
+    grid->setListHighlightColor(framework::Color(0x3050F0));
+    grid->setListHighlightedTextColor(framework::Color(0xFFFF00));
+    bool first = true;
+    grid->CellBackgroundPaint.Attach([&](framework::Graphics&, int row, int column) {
+        if (row == 2 && column == 0 && std::exchange(first, false)) grid->setSelected(2, true);
+        return false;
+    });
+    const QRect view(0, 0, 400, 300);
+    (void)paint(view);
+    ASSERT_FALSE(first);
+    const QImage next = paint(view);
+    EXPECT_EQ(next, paintAfresh(view));
+}
+
 } // namespace
 } // namespace grid_random_test
