@@ -1731,5 +1731,21 @@ TEST_F(RandomRegressions, ACellSelectedByItsOwnBackgroundHandlerIsPaintedSelecte
     EXPECT_EQ(next, paintAfresh(view));
 }
 
+// InvalidateRow settles the rows that arrived under a descending order
+// first, which re-renders, and in the cached mode paints the layer at once:
+// a handler that set a row picture there dropped the picture caches, and
+// the cell pictures were then dropped from a cache that had gone.
+TEST_F(RandomRegressions, InvalidatingARowWhoseSettlingPaintDroppedTheCachesRaisesNothing) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    sortDescending();
+    (void)grid->grab(); // the cached layer, drawn once, is painted in place from now on
+    grid->CellBackgroundPaint.Attach([&](framework::Graphics&, int, int) {
+        grid->setRowPicture(0, nullptr);
+        return false;
+    });
+    grid->AddRow({"new", "", "", ""});
+    EXPECT_NO_THROW(grid->InvalidateRow(3));
+}
+
 } // namespace
 } // namespace grid_random_test
