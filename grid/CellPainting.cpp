@@ -603,8 +603,9 @@ void tabulon::paintCellEditor(const CellPaint& cell) {
     if (!isEditedCell(cell.row, cell.column)) return;
     CellEdit& edit = *Edit;
     edit.BackingScale = cell.backingScale;
-    editCellAdjust();
+    // First: beside a row picture the editor stands its height right of the cell.
     if (edit.Height != cell.h) edit.Height = cell.h;
+    editCellAdjust();
     const bool besidePicture = cell.column == 0 && RowPicture(cell.row);
     const Int32 width = besidePicture ? cell.w - edit.Height : cell.w;
     if (edit.Width() != width) edit.setWidth(width);

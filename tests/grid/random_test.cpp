@@ -1747,5 +1747,20 @@ TEST_F(RandomRegressions, InvalidatingARowWhoseSettlingPaintDroppedTheCachesRais
     EXPECT_NO_THROW(grid->InvalidateRow(3));
 }
 
+// Beside a row picture the editor stands a row's height right of its cell's
+// left edge: placed before it took its row's new height, it stood by the old
+// one at the first paint after the rows' height changed.
+TEST_F(RandomRegressions, AnEditorBesideARowPictureStandsByItsRowsNewHeight) {
+    grid->setColumnType(0, tabulon::CellTypeEditable);
+    grid->setRowPicture(2, framework::New<framework::Picture>(8, 8));
+    T::setEditingCell(*grid, MakeCellAddress(2, 0));
+    const QRect view(0, 0, 400, 300);
+    (void)paint(view);
+    ASSERT_EQ(editor().Left, kRowHeight);
+    grid->setRowHeight(40);
+    (void)paint(view);
+    EXPECT_EQ(editor().Left, 40);
+}
+
 } // namespace
 } // namespace grid_random_test
