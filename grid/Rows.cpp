@@ -70,7 +70,12 @@ void tabulon::settleDisplayRows() {
         if (*address && (*address)->Left >= 0)
             *address = MakeCellAddress(framework::SaturatingAdd((*address)->Left, moved), (*address)->Right);
     RebuildSelections();
-    InvalidateAllCells();
+    // The pictures go and are repainted later, not now: the cached mode
+    // paints at once, and an owner's handler in that paint may add rows
+    // while the caller (a sort, a release) is following the ones it has.
+    RenderedCells = framework::New<framework::Dictionary>();
+    RenderedCellBGs = framework::New<framework::Dictionary>();
+    RefreshRectScrollingLayer(0, 0, ScrollingLayerWidth(), ScrollingLayerHeight());
 }
 
 tabulon::AddressRows tabulon::rowsOfAddresses() {

@@ -1762,5 +1762,33 @@ TEST_F(RandomRegressions, AnEditorBesideARowPictureStandsByItsRowsNewHeight) {
     EXPECT_EQ(editor().Left, 40);
 }
 
+// Settling the rows that arrived under a descending order re-rendered, and
+// in the cached mode painted the layer at once: a handler that added a row
+// in that paint moved the display rows again while the release that had
+// asked to settle them (after its HeaderPressed handler added one) took
+// each address's row, so the current cell went with the wrong row through
+// the reversal.
+TEST_F(RandomRegressions, RowsAHandlerAddsWhileTheRowsSettleLeaveTheCurrentCellOnItsRow) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    sortDescending();
+    (void)grid->grab(); // the cached layer, drawn once, is painted in place from now on
+    press(at(2, 1)); // "r7"
+    grid->HeaderPressed.Attach([&](int) {
+        grid->AddRow({"new", "", "", ""});
+        return false;
+    });
+    bool first = true;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int, int, int, int) {
+        if (std::exchange(first, false)) grid->AddRow({"newer", "", "", ""});
+        return false;
+    });
+    release(heading(50)); // reverses
+    ASSERT_FALSE(first);
+    const auto [row, column] = current();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->Cell(row, 0), "r7c0");
+    EXPECT_EQ(column, 1);
+}
+
 } // namespace
 } // namespace grid_random_test
