@@ -60,7 +60,8 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
 
     const bool live = !RenderingIntoPicture();
     PictureRef picture = RenderedHeading;
-    const bool reusable = picture && mHeadingBuiltWidth == fullWidth && parts::covers(mHeadingPart, needed);
+    const bool reusable = picture && mHeadingBuiltScale == scale && mHeadingBuiltWidth == fullWidth &&
+                          parts::covers(mHeadingPart, needed);
     if (!reusable) {
         picture = New<Picture>(ToInteger(needed.width() * bs), ToInteger(needed.height() * bs));
         const DropCount::Watch drops = mHeadingDrops.watch();
@@ -75,6 +76,7 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
         // at the next paint.
         if (live && drops.nothingDropped()) {
             RenderedHeading = picture;
+            mHeadingBuiltScale = scale;
             mHeadingBuiltWidth = fullWidth;
             mHeadingPart = needed;
         }

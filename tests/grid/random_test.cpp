@@ -1790,5 +1790,19 @@ TEST_F(RandomRegressions, RowsAHandlerAddsWhileTheRowsSettleLeaveTheCurrentCellO
     EXPECT_EQ(column, 1);
 }
 
+// A heading picture is kept for the scale it was drawn at: one drawn at
+// another whose strip came out as many pixels wide (a strip of a pixel or
+// less at both) was drawn again as if it were this scale's.
+TEST_F(RandomRegressions, AHeadingDrawnAtAnotherScaleIsDrawnAnew) {
+    grid->setColumnCount(1);
+    grid->setColumnWidths("1");
+    grid->setHeadingHeight(1);
+    framework::Picture half(2, 2);
+    EXPECT_TRUE(T::paint(*grid, *half.Graphics(), 0, 0, 4, 4, 0.5, 0, 0));
+    const QRect strip(0, 0, 1, 1);
+    const QImage shown = paint(strip);
+    EXPECT_EQ(shown, paintAfresh(strip));
+}
+
 } // namespace
 } // namespace grid_random_test
