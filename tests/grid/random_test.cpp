@@ -123,6 +123,7 @@ public:
         grid->setHeadingHeight(20);
         grid->setColumnCount(4);
         grid->setColumnWidths(narrowColumns ? "100,80,60,60" : "100,80,*,60");
+        grid->ColumnHeadings = {"one", "two", "three", "four"};
         grid->setColumnType(1, tabulon::CellTypeEditable);
         grid->setColumnType(3, tabulon::CellTypeCheckBox);
         grid->setColumnCheckAll(3, true);
@@ -293,7 +294,6 @@ public:
             if (s.grid->CellSelectionMode) ++mStats["steps in cell mode"];
             if (failures() != before) return false;
             std::string fault = s.fault();
-            followLiveScale(*s.grid);
             if (fault.empty() && mCalledBackInPaint) fault = nextPaintFault(*s.grid);
             if (!fault.empty()) {
                 ADD_FAILURE() << fault << after();
@@ -336,9 +336,11 @@ private:
         mixed.insert(below(int(mixed.size()) + 1), pick<QString>({"שלום", "😀", "عربي"}));
         return mixed;
     }
-    // Mostly a row of the grid, sometimes one just outside it.
+    // Mostly a row of the grid, now and then its last (where a removal moves
+    // what is on it), sometimes one just outside it.
     Int32 row(const tabulon& g) {
         if (chance(8)) return pick<Int32>({-1, g.RowCount(), g.RowCount() + 5, INT_MIN, INT_MAX});
+        if (chance(10)) return g.RowCount() - 1;
         return below(g.RowCount());
     }
     Int32 column(const tabulon& g) {
@@ -657,8 +659,13 @@ private:
     // A paint's event, checked, then now and then a call back into the grid.
     void paintEvent(Subject& s, const std::string& event, Int32 row, Int32 column, bool named) {
         check(s, event, row, column, named);
-        if (mOwnerDepth > 0 || mCallBacksLeft == 0 || !chance(mCallBackPercent)) return;
-        --mCallBacksLeft;
+        // The heading's events are few (a column each, when it is drawn anew,
+        // after the cells): they call back more often, with calls of their own.
+        const bool heading = row == -1;
+        int& left = heading ? mHeadingCallBacksLeft : mCallBacksLeft;
+        if (mOwnerDepth > 0 || left == 0 || !chance(heading ? std::min(100, 5 * mCallBackPercent) : mCallBackPercent))
+            return;
+        --left;
         mCalledBackInPaint = true;
         ++mOwnerDepth;
         try {
@@ -676,7 +683,8 @@ private:
         const Int32 r = isRow(g, row) ? row : below(g.RowCount());
         const Int32 c = isColumn(g, column) ? column : below(g.ColumnCount());
         const std::string in = "  in " + event + " " + str(row) + "," + str(column) + ": ";
-        switch (below(12)) {
+        // A heading's event often restyles, which its strip shows.
+        switch (row == -1 && chance(50) ? 2 : below(12)) {
         case 0:
         case 1: restyle(g, in + "appearance", true); break;
         case 2: restyle(g, in + "appearance", false); break;
@@ -738,6 +746,7 @@ private:
     // does not become a thousand steps.
     static constexpr int kCallBacksPerStep = 3;
     int mCallBacksLeft = 0;
+    int mHeadingCallBacksLeft = 0;
     int mOwnerDepth = 0;
     std::uint32_t mOwnerSalt = 0;
     // A handler called the grid back from inside a paint during this step.
@@ -832,7 +841,9 @@ private:
         const auto [columns, fewest, rowsWent] = removed;
         const auto where = [&](const Named& n) {
             if (!n.set) return std::string("Nil");
-            return (n.row ? "row " + str(T::findRow(g, n.row)) : std::string("no row")) + " column " + str(n.column);
+            const Int32 row = T::findRow(g, n.row);
+            return (!n.row ? std::string("no row") : row < 0 ? std::string("a row removed") : "row " + str(row)) +
+                   " column " + str(n.column);
         };
         const std::string was = " was on " + where(before) + ", is on " + where(now);
         if (!before.set) return now.set ? "came" + was : std::string();
@@ -870,7 +881,6 @@ private:
         int width = 0, height = 0; // pixels
         bool operator==(const PaintArea&) const = default;
     };
-    static double liveScale(tabulon& g) { return C::drawsLayersDirectly(g) ? g.Zoom() : 1.0; }
     static std::optional<PaintArea> viewArea(tabulon& g) {
         const double zoom = g.Zoom();
         if (!(zoom > 0) || !std::isfinite(zoom) || g.width() <= 0 || g.height() <= 0) return std::nullopt;
@@ -886,29 +896,16 @@ private:
                        a.top);
         return picture.Image().copy();
     }
-    // Pictures a paint at another scale kept are drawn stretched until the
-    // caches are dropped, which a paint from nothing draws otherwise: the
-    // caches the scale last changed under are held until then.
-    void followLiveScale(tabulon& g) {
-        const double scale = liveScale(g);
-        if (scale == mLiveScale) return;
-        mLiveScale = scale;
-        mCachesOfOtherScales = {T::renderedCells(g), T::renderedCellBGs(g)};
-    }
-    bool cachesAtLiveScale(tabulon& g) {
-        const auto& [cells, backgrounds] = mCachesOfOtherScales;
-        if ((cells && cells == T::renderedCells(g)) || (backgrounds && backgrounds == T::renderedCellBGs(g)))
-            return false;
-        mCachesOfOtherScales = {};
-        return true;
-    }
     // Empty when the next paint shows what a paint from no cached picture
-    // shows, with the same handlers and none calling back.
+    // shows, with the same handlers and none calling back. Pictures a paint
+    // at another scale kept (the zoom or the render mode changed since) are
+    // drawn stretched until the caches are dropped: not compared.
     std::string nextPaintFault(tabulon& g) {
-        if (g.IsClosed() || !cachesAtLiveScale(g)) return {};
+        if (g.IsClosed()) return {};
         std::optional<PaintArea> area = viewArea(g);
-        if (!area) return {};
+        if (!area || !T::cachedAtScale(g, area->scale)) return {};
         const QScopedValueRollback<int> noCallBacks(mCallBacksLeft, 0);
+        const QScopedValueRollback<int> noHeadingCallBacks(mHeadingCallBacksLeft, 0);
         QImage next = livePaint(g, *area);
         // The paint settles what it paints from (the layer's height, a text
         // size of 0): the clean paint starts from the same.
@@ -958,13 +955,12 @@ private:
         std::snprintf(text, sizeof text, "#%08X", pixel);
         return text;
     }
-    double mLiveScale = 1;
-    std::pair<T::DictionaryRef, T::DictionaryRef> mCachesOfOtherScales;
 
     void step(Subject& s) {
         tabulon& g = *s.grid;
         mMayRaise = false;
         mCallBacksLeft = kCallBacksPerStep;
+        mHeadingCallBacksLeft = 1;
         using Op = std::function<void()>;
         const std::vector<Op> operations = {
             // ---- rows ----
@@ -985,7 +981,8 @@ private:
                 });
             },
             [&] {
-                const Int32 r = chance(90) ? below(g.RowCount()) : row(g);
+                // Often the last row, whose addresses move onto the row before it.
+                const Int32 r = chance(70) ? below(g.RowCount()) : chance(70) ? g.RowCount() - 1 : row(g);
                 note("remove row " + str(r));
                 mMayRaise = !isRow(g, r);
                 reorder(s, [&] { g.RemoveRow(r); });
