@@ -43,8 +43,7 @@ void tabulon::InvalidateCell(const QString& key) {
 }
 
 void tabulon::InvalidateRow(Int32 row) {
-    // Settles the display rows first, which may paint at once, and an
-    // owner's handler in that paint may drop the caches.
+    // Settles the display rows first, which replaces the caches.
     selectedRows();
     ensureRenderCaches();
     if (IsDisplayRow(row))
