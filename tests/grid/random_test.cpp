@@ -846,7 +846,7 @@ private:
                    " column " + str(n.column);
         };
         const std::string was = " was on " + where(before) + ", is on " + where(now);
-        if (!before.set) return now.set ? "came" + was : std::string();
+        if (!before.set) return now.set ? "came:" + was : std::string();
         const bool columnGone = fewest < columns && before.column >= fewest;
         const bool rowGone = before.row && T::findRow(g, before.row) < 0;
         if (edit) {
@@ -875,7 +875,9 @@ private:
     // The grid's live paint of what the view shows, at the scale its live
     // paints draw at: the zoom on the view when the layers are drawn
     // directly, 1 on the cached layer (its visible part, from whole layer
-    // units, at most what a test can afford).
+    // units, at most what a test can afford). None where the view lies
+    // further from the layer's origin than Int32 pixels reach: the cells'
+    // edges saturate there.
     struct PaintArea {
         double left = 0, top = 0, scale = 1;
         int width = 0, height = 0; // pixels
@@ -885,7 +887,8 @@ private:
         const double zoom = g.Zoom();
         if (!(zoom > 0) || !std::isfinite(zoom) || g.width() <= 0 || g.height() <= 0) return std::nullopt;
         const double left = g.ScrollPositionX() / zoom, top = g.ScrollPositionY() / zoom;
-        if (!std::isfinite(left) || !std::isfinite(top)) return std::nullopt;
+        constexpr double kReach = 1e9;
+        if (!(std::abs(g.ScrollPositionX()) < kReach) || !(std::abs(g.ScrollPositionY()) < kReach)) return std::nullopt;
         if (C::drawsLayersDirectly(g)) return PaintArea{left, top, zoom, g.width(), g.height()};
         const auto pixels = [](double units) { return int(std::min(1500.0, std::ceil(units))); };
         return PaintArea{std::floor(left), std::floor(top), 1, pixels(g.width() / zoom), pixels(g.height() / zoom)};
