@@ -142,6 +142,10 @@ struct tabulon::CellPaint {
     Int32 h;
     Int32 fillLeft;
     bool selected;
+    // From before the cell's first event: a handler that changes the cell
+    // (selects it, restyles it) while it is drawn leaves none of its
+    // pictures, which show it as it was, in the caches.
+    DropCount::Watch drops;
     // The colour the grid fills the background with, when it fills it and
     // has left that to the text layer.
     std::optional<Color> fill = std::nullopt;
@@ -449,7 +453,8 @@ bool tabulon::Event_PaintScrollingLayer(Graphics& g, Graphics*, const DoubleRect
                                w,
                                h,
                                ToInteger(m - Ceil(scale * originX)),
-                               gridRow->Selected || gridRow->CellSelected(l)};
+                               gridRow->Selected || gridRow->CellSelected(l),
+                               mCellDrops.watch()};
                 if (bs > 1 && !cell.picturesFit(mRowHeight)) cell.backingScale = 1;
                 paintCellBackground(cell);
                 if (present()) paintCellText(cell);
@@ -498,7 +503,6 @@ void tabulon::paintCellBackground(CellPaint& cell) {
         const std::size_t slot = std::size_t(cell.column);
         const PictureRef reuse = slot < CellBGPics.size() ? std::exchange(CellBGPics[slot], nullptr) : nullptr;
         CellPaint::Canvas canvas = cell.makeCanvas(part, rowHeight, reuse);
-        const DropCount::Watch drops = mCellDrops.watch();
         if (CellBackgroundPaint.Raise(canvas.g(), cell.row, cell.column)) {
             RenderedPart made;
             made.picture = canvas.picture;
@@ -506,7 +510,7 @@ void tabulon::paintCellBackground(CellPaint& cell) {
             made.whole = cell.isWhole(part, rowHeight);
             // Never drawn into again once cached.
             canvas = {};
-            if (cell.live && drops.nothingDropped()) {
+            if (cell.live && cell.drops.nothingDropped()) {
                 backgrounds.setValue(cell.key, made);
                 mCachesGrew = true;
             }
@@ -544,7 +548,6 @@ void tabulon::paintCellText(CellPaint& cell) {
         return;
     }
 
-    const DropCount::Watch drops = mCellDrops.watch();
     const float textSize = float(mTextSize * cell.scale * cell.backingScale);
     CellPaint::Canvas canvas = cell.scratchContext(part, rowHeight, cell.caches.text, textSize, cell.fill);
     Graphics& tg = canvas.g();
@@ -586,8 +589,8 @@ void tabulon::paintCellText(CellPaint& cell) {
     }
 
     const RenderedPart made = cell.takeLayer(part, rowHeight, cell.caches.text);
-    // A cell invalidated while its layer was drawn keeps no picture of what it showed before.
-    if (cell.live && drops.nothingDropped()) {
+    // A cell invalidated while it was drawn keeps no picture of what it showed before.
+    if (cell.live && cell.drops.nothingDropped()) {
         cells.setValue(cell.key, made);
         mCachesGrew = true;
     }
@@ -600,8 +603,9 @@ void tabulon::paintCellEditor(const CellPaint& cell) {
     if (!isEditedCell(cell.row, cell.column)) return;
     CellEdit& edit = *Edit;
     edit.BackingScale = cell.backingScale;
-    editCellAdjust();
+    // First: beside a row picture the editor stands its height right of the cell.
     if (edit.Height != cell.h) edit.Height = cell.h;
+    editCellAdjust();
     const bool besidePicture = cell.column == 0 && RowPicture(cell.row);
     const Int32 width = besidePicture ? cell.w - edit.Height : cell.w;
     if (edit.Width() != width) edit.setWidth(width);

@@ -8,13 +8,13 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cmath>
 
 namespace ruVexTabulon {
 
 using framework::Max;
 using framework::New;
 using framework::Picture;
-using framework::Round;
 using framework::ToInteger;
 
 void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, double originX, double originY) {
@@ -28,43 +28,46 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
                                           0);
     if (!strip.Overlaps(area)) return;
 
+    // The strip lands on g at whole pixels of g, from its top-left there
+    // (as a cell does), and a part of it holds a rectangle of those pixels:
+    // drawn at any paint, old or new, a part shows each pixel where the whole
+    // strip would. Pixels of g at this scale, in doubles: a deep zoom takes
+    // them past Int32.
+    const double stripX = std::trunc(std::floor(scale * strip.left()) - scale * originX);
+    const double stripY = std::trunc(std::floor(scale * strip.top()) - scale * originY);
+    const double drawnWidth = std::trunc(scale * strip.width());
+    const double drawnHeight = std::trunc(scale * strip.height());
+    // A strip of less than a pixel still has its picture (of a picture's
+    // least size) and its events, and shows nothing.
+    const double stripWidth = Max(1, drawnWidth);
+    const double stripHeight = Max(1, drawnHeight);
+    // Along one side: all of the strip where a picture of all of it is no
+    // larger than g, else what of it lies on g.
+    const auto span = [](double origin, double length, int target) {
+        return parts::within(length, 1, std::max(1, target), -origin, target - origin);
+    };
+    const parts::Span x = span(stripX, stripWidth, g.Width());
+    const parts::Span y = span(stripY, stripHeight, g.Height());
+    const QRectF needed(x.start, y.start, x.length, y.length);
+    const bool whole = parts::isWhole(needed, stripWidth, stripHeight);
+    if (!whole && (needed.width() <= 0 || needed.height() <= 0)) return;
     // At the backing scale; a strip part larger than a picture may be at it
     // (a wide cached layer at a backing scale of 2 or more) is made at one
     // pixel per pixel of g, as a cell is: no part of g is larger than that.
-    struct Geometry {
-        int bs;
-        double fullWidth;
-        QRectF needed;
-        bool whole = false;
-        int width = 0; // of the picture, device pixels
-        int height = 0;
-    };
-    const auto geometryAt = [&](int bs) {
-        const double pixels = scale * bs;
-        const parts::Span x = parts::within(strip.width(), pixels, double(std::max(1, g.Width())) * bs, originX,
-                                            originX + g.Width() / scale);
-        const parts::Span y = parts::within(strip.height(), pixels, double(std::max(1, g.Height())) * bs,
-                                            originY - strip.top(), originY - strip.top() + g.Height() / scale);
-        Geometry at{bs, Max(1, Round(scale * strip.width())) * bs, QRectF(x.start, y.start, x.length, y.length)};
-        at.whole = parts::isWhole(at.needed, strip.width(), strip.height());
-        at.width = ToInteger(at.whole ? at.fullWidth : Max(1, x.length * pixels));
-        at.height = ToInteger(at.whole ? Max(1, scale * strip.height()) * bs : Max(1, y.length * pixels));
-        return at;
-    };
-    Geometry at = geometryAt(std::max(1, BackingScale()));
-    if (at.bs > 1 && !Picture::CanMake(at.width, at.height)) at = geometryAt(1);
-    const QRectF& needed = at.needed;
-    if (!at.whole && (needed.width() <= 0 || needed.height() <= 0)) return;
+    int bs = std::max(1, BackingScale());
+    if (bs > 1 && !Picture::CanMake(ToInteger(needed.width() * bs), ToInteger(needed.height() * bs))) bs = 1;
+    const double fullWidth = stripWidth * bs;
 
     const bool live = !RenderingIntoPicture();
     PictureRef picture = RenderedHeading;
-    const bool reusable = picture && mHeadingBuiltWidth == at.fullWidth && parts::covers(mHeadingPart, needed);
+    const bool reusable = picture && mHeadingBuiltScale == scale && mHeadingBuiltWidth == fullWidth &&
+                          parts::covers(mHeadingPart, needed);
     if (!reusable) {
-        picture = New<Picture>(at.width, at.height);
+        picture = New<Picture>(ToInteger(needed.width() * bs), ToInteger(needed.height() * bs));
         const DropCount::Watch drops = mHeadingDrops.watch();
         // A copy: an owner's heading handler may change the widths while it runs.
-        renderHeading(*picture, std::vector<Int32>(widths.begin(), widths.end()), scale, at.bs, at.whole,
-                      needed.left() * scale * at.bs, needed.top() * scale * at.bs, at.fullWidth);
+        renderHeading(*picture, std::vector<Int32>(widths.begin(), widths.end()), scale, bs, whole,
+                      needed.left() * bs, needed.top() * bs, fullWidth);
         // Drawn as a plain copy when nothing in it is translucent.
         const QImage& image = picture->Image();
         if (CompactPictures && parts::allOpaque(image, image.rect())) picture = New<Picture>(image, false);
@@ -73,15 +76,16 @@ void tabulon::DrawHeader(Graphics& g, const DoubleRectRef& area, double scale, d
         // at the next paint.
         if (live && drops.nothingDropped()) {
             RenderedHeading = picture;
-            mHeadingBuiltWidth = at.fullWidth;
+            mHeadingBuiltScale = scale;
+            mHeadingBuiltWidth = fullWidth;
             mHeadingPart = needed;
         }
     }
 
     const QRectF shown = reusable ? mHeadingPart : needed;
-    g.DrawPicture(picture, ToInteger(scale * (strip.left() + shown.left()) - scale * originX),
-                  ToInteger(scale * (strip.top() + shown.top()) - scale * originY), ToInteger(scale * shown.width()),
-                  ToInteger(scale * shown.height()), 0, 0, picture->Width(), picture->Height());
+    if (drawnWidth < 1 || drawnHeight < 1) return;
+    g.DrawPicture(picture, ToInteger(stripX + shown.left()), ToInteger(stripY + shown.top()), ToInteger(shown.width()),
+                  ToInteger(shown.height()), 0, 0, picture->Width(), picture->Height());
 }
 
 // The heading strip (fullWidth device pixels wide) drawn into picture, which

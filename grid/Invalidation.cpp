@@ -43,8 +43,9 @@ void tabulon::InvalidateCell(const QString& key) {
 }
 
 void tabulon::InvalidateRow(Int32 row) {
-    ensureRenderCaches();
+    // Settles the display rows first, which replaces the caches.
     selectedRows();
+    ensureRenderCaches();
     if (IsDisplayRow(row))
         for (Int32 c = 0; c <= GetSortedRow(row)->CellCount(); ++c) dropCellPictures(CellKey(row, c));
     Invalidate();

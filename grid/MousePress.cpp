@@ -193,8 +193,10 @@ void tabulon::Event_MouseUpScrollingLayer(double x, double y) {
         RebuildSelections();
         InvalidateAllCells();
     }
-    if (reverse) dropHeadingPicture(); // nothing is sorted; the triangle turns
-    else doSort(nullptr);
+    // The heading shows the sort column and its direction at once: a sort
+    // may come only later, or not at all (a grid without rows).
+    dropHeadingPicture();
+    if (!reverse) doSort(nullptr);
     Invalidate();
 }
 

@@ -70,7 +70,12 @@ void tabulon::settleDisplayRows() {
         if (*address && (*address)->Left >= 0)
             *address = MakeCellAddress(framework::SaturatingAdd((*address)->Left, moved), (*address)->Right);
     RebuildSelections();
-    InvalidateAllCells();
+    // The pictures go and are repainted later, not now: the cached mode
+    // paints at once, and an owner's handler in that paint may add rows
+    // while the caller (a sort, a release) is following the ones it has.
+    RenderedCells = framework::New<framework::Dictionary>();
+    RenderedCellBGs = framework::New<framework::Dictionary>();
+    RefreshRectScrollingLayer(0, 0, ScrollingLayerWidth(), ScrollingLayerHeight());
 }
 
 tabulon::AddressRows tabulon::rowsOfAddresses() {
@@ -191,21 +196,22 @@ void fitTo(std::vector<T>& list, std::size_t size, const T& filler) {
 } // namespace
 
 void tabulon::AddColumn(const QString& widthSpec, const QString& heading) {
-    dropHeadingPicture();
     // Counted before: the repaint that setColumnCount asks for may run an
     // owner's handler that changes the count again.
     const auto existing = std::size_t(ColumnCount());
-    setColumnCount(ColumnCount() + 1);
     // The existing columns keep (or get) their entries, so the new entry is
-    // the new column's; the first column of a grid has no entry before it.
-    fitTo(mColumnWidths, existing, QStringLiteral("*"));
-    const QString current = ColumnWidths();
-    setColumnWidths(existing == 0 && current.isEmpty() ? widthSpec : current + QLatin1Char(',') + widthSpec);
-    // Likewise the heading goes over the new column.
+    // the new column's. The heading and the alignment are in place before
+    // anything repaints: the cached mode paints the layer at once.
     fitTo(ColumnHeadings, existing, QString());
     ColumnHeadings.push_back(heading);
     fitTo(ColumnAlignments, existing, AlignDefault);
     ColumnAlignments.push_back(AlignDefault);
+    dropHeadingPicture();
+    setColumnCount(ColumnCount() + 1);
+    // Likewise the width; the first column of a grid has no entry before it.
+    fitTo(mColumnWidths, existing, QStringLiteral("*"));
+    const QString current = ColumnWidths();
+    setColumnWidths(existing == 0 && current.isEmpty() ? widthSpec : current + QLatin1Char(',') + widthSpec);
     RefreshRectStaticLayer(0, 0, Width(), Height());
 }
 

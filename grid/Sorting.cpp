@@ -30,7 +30,9 @@ void tabulon::doSort(Timer* t) {
     dropHeadingPicture();
     InvalidateAllCells();
 
-    if (LastEditingRow && LastClickedCell) {
+    // Only an edit still open is followed: once it has ended, the current
+    // cell and the view are the user's again.
+    if (LastEditingRow && LastClickedCell && editingCell()) {
         const Int32 row = FindRow(LastEditingRow);
         if (row >= 0) {
             const Int32 column = LastClickedCell->Right;

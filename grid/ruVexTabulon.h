@@ -489,8 +489,10 @@ private:
     void paintCellEditor(const CellPaint& cell);
     // Drops the cached cells outside the rows and columns around the view.
     void trimRenderCaches();
-    // Where the heading picture was last built: its full width in device
-    // pixels and the part of the strip it holds.
+    // Where the heading picture was last built: the scale of its paint, its
+    // full width in device pixels and the part of the strip it holds, in
+    // pixels of the target it was drawn for from the strip's top-left.
+    double mHeadingBuiltScale = 0;
     double mHeadingBuiltWidth = 0;
     QRectF mHeadingPart;
     // The rows and columns the caches were last trimmed to, and whether a

@@ -133,6 +133,7 @@ public:
     static const RectArray& pendingScrolling(const ruVexGlidepane& c) { return c.PendingScrollingAreas.areas; }
     static native::CFHandle& renderOverlay(ruVexGlidepane& c) { return c.RenderOverlay; }
     static bool isVectorMode(const ruVexGlidepane& c) { return c.isVectorMode(); }
+    static bool drawsLayersDirectly(const ruVexGlidepane& c) { return c.drawsLayersDirectly(); }
     static void setZooming(ruVexGlidepane& c, bool b) { c.zooming = b; }
     static bool shouldInterpolate(ruVexGlidepane& c, bool interpolate, bool final) {
         return c.ShouldInterpolate(interpolate, final);

@@ -3,6 +3,10 @@
 // in its own section.
 #include "grid/ruVexTabulon.h"
 
+#include <algorithm>
+#include <any>
+#include <cmath>
+
 namespace ruVexTabulon {
 
 class tabulonTestAccess {
@@ -71,6 +75,28 @@ public:
         return cache->Lookup<tabulon::RenderedPart>(key, {}).picture;
     }
     static std::vector<PictureRef>& cellBGPics(tabulon& g) { return g.CellBGPics; }
+    // Whether every cached cell picture was made by a paint at this scale:
+    // it has the size of its part (of the whole layer, where only the ink is
+    // kept) at the backing scale, or at 1 where a cell's pictures fall back.
+    static bool cachedAtScale(tabulon& g, double scale) {
+        const int bs = std::max(1, g.BackingScale());
+        bool all = true;
+        for (const DictionaryRef& cache : {g.RenderedCells, g.RenderedCellBGs}) {
+            if (!cache) continue;
+            cache->ForEach([&](const framework::DictionaryKey&, const std::any& value) {
+                const auto* made = std::any_cast<tabulon::RenderedPart>(&value);
+                if (!made || !made->picture) return;
+                const QSize size = made->ink.isEmpty() ? made->picture->Image().size() : made->fullSize;
+                const auto madeAt = [&](int pixels) {
+                    const auto side = [&](double units) { return std::max(1.0, units * scale * pixels); };
+                    return std::abs(size.width() - side(made->part.width())) <= 1 &&
+                           std::abs(size.height() - side(made->part.height())) <= 1;
+                };
+                all = all && (madeAt(bs) || madeAt(1));
+            });
+        }
+        return all;
+    }
     // False: cached pictures are kept as drawn, the reference for the compact forms.
     static bool& compactPictures() { return tabulon::CompactPictures; }
     static PictureRef checkboxImage(tabulon& g, bool checked, QWidget* control) {

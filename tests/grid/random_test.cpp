@@ -5,8 +5,15 @@
 // still hold together: its counts agree, its selection dictionaries are its
 // rows' flags, an open edit lies on a cell of the grid, every event it raised
 // named a cell of the grid, a scroll into view came to its end, and no
-// exception reached the framework's guard. Each sequence it found is kept
-// below as a regression test. TABULON_RANDOM_SEEDS=N runs N seeds (from
+// exception reached the framework's guard. After a step in which a handler
+// called the grid back from inside a paint, the next paint shows what a paint
+// from no cached picture shows, heading included. Through every call that
+// may reorder the rows or remove rows or columns (a sort, a reversal, rows
+// added under a descending order, a removal, a cut, a lower column count),
+// each address (the current, anchor, drag and scroll-target cells and the
+// edit) names the row object it named, or what the removal of its row or
+// column left it on. Each sequence it found is kept below as a regression
+// test. TABULON_RANDOM_SEEDS=N runs N seeds (from
 // TABULON_RANDOM_FIRST_SEED, 1 by default); TABULON_RANDOM_TRACE=1 prints
 // the operations.
 #include "tests/grid/CellEditTestAccess.h"
@@ -22,15 +29,19 @@
 #include <QImage>
 #include <QMimeData>
 #include <QNativeGestureEvent>
+#include <QPainter>
 #include <QPointingDevice>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -112,6 +123,7 @@ public:
         grid->setHeadingHeight(20);
         grid->setColumnCount(4);
         grid->setColumnWidths(narrowColumns ? "100,80,60,60" : "100,80,*,60");
+        grid->ColumnHeadings = {"one", "two", "three", "four"};
         grid->setColumnType(1, tabulon::CellTypeEditable);
         grid->setColumnType(3, tabulon::CellTypeCheckBox);
         grid->setColumnCheckAll(3, true);
@@ -178,14 +190,21 @@ public:
 
 private:
     // Each dictionary entry names a cell or row of the grid whose flag is
-    // set, and each flag set has its entry.
+    // set, and each flag set has its entry. Rows that arrived under a
+    // reversed order moved every row down by one each; the keys follow them
+    // before they are next used, unless rebuilt since in the order the rows
+    // show (as a sort does last, when a handler added rows during it).
     std::string selectionFault() {
+        const Int32 behind = T::rowsAddedReversed(*grid);
+        std::string fault = selectionFault(behind);
+        if (!fault.empty() && behind != 0 && selectionFault(0).empty()) fault.clear();
+        return fault;
+    }
+    // As if the keys were that many rows behind.
+    std::string selectionFault(Int32 behind) {
         tabulon& g = *grid;
         const auto rows = T::selectedRows(g);
         const auto cells = T::selectedCells(g);
-        // Rows that arrived under a reversed order moved every row this far
-        // down; the keys follow them before they are next used.
-        const Int32 behind = T::rowsAddedReversed(g);
         if (rows) {
             for (const framework::DictionaryKey& key : rows->Keys()) {
                 const auto* number = std::get_if<std::int64_t>(&key);
@@ -268,12 +287,15 @@ public:
         };
         const int before = failures();
         for (int i = 0; i < count; ++i) {
+            mCalledBackInPaint = false;
             step(s);
             if (T::editingCellAsStored(*s.grid)) ++mStats["steps with an edit open"];
             if (s.grid->SortColumn != -1 && T::sortDesending(*s.grid)) ++mStats["steps reversed"];
             if (s.grid->CellSelectionMode) ++mStats["steps in cell mode"];
             if (failures() != before) return false;
-            if (std::string fault = s.fault(); !fault.empty()) {
+            std::string fault = s.fault();
+            if (fault.empty() && mCalledBackInPaint) fault = nextPaintFault(*s.grid);
+            if (!fault.empty()) {
                 ADD_FAILURE() << fault << after();
                 return false;
             }
@@ -314,9 +336,11 @@ private:
         mixed.insert(below(int(mixed.size()) + 1), pick<QString>({"שלום", "😀", "عربي"}));
         return mixed;
     }
-    // Mostly a row of the grid, sometimes one just outside it.
+    // Mostly a row of the grid, now and then its last (where a removal moves
+    // what is on it), sometimes one just outside it.
     Int32 row(const tabulon& g) {
         if (chance(8)) return pick<Int32>({-1, g.RowCount(), g.RowCount() + 5, INT_MIN, INT_MAX});
+        if (chance(10)) return g.RowCount() - 1;
         return below(g.RowCount());
     }
     Int32 column(const tabulon& g) {
@@ -326,9 +350,9 @@ private:
     bool isRow(const tabulon& g, Int32 r) { return r >= 0 && r < g.RowCount(); }
     bool isColumn(const tabulon& g, Int32 c) { return c >= 0 && c < g.ColumnCount(); }
     int height() { return pick<int>({22, 22, 22, 18, 40, 1, 0, -5, 300, 100000}); }
-    framework::Color colour() {
-        return framework::Color(pick<std::uint32_t>({0x000000, 0xFFFFFF, 0x3366CC, 0x80FF0000, 0xFF00FF00, 0x10EEEEEE}));
-    }
+    static constexpr std::array<std::uint32_t, 6> kColours{0x000000,   0xFFFFFF,   0x3366CC,
+                                                          0x80FF0000, 0xFF00FF00, 0x10EEEEEE};
+    framework::Color colour() { return framework::Color(kColours[std::size_t(below(int(kColours.size())))]); }
     QString widthsText(tabulon& g) {
         // A layer wider than a picture of the heading strip may be at a
         // backing scale of 2, with a cell as wide or not: rarely, as every
@@ -405,7 +429,9 @@ private:
         const Int32 column = watch ? edited->Right : -1;
         const QString typed = watch ? T::edit(g)->Text() : QString();
         QMouseEvent event(type, QPointF(p), QPointF(global), button, s.buttons, Qt::NoModifier);
-        QApplication::sendEvent(&g, &event);
+        // A release moves no address but by the sort or reversal it asks for.
+        if (type == QEvent::MouseButtonRelease) reorder(s, [&] { QApplication::sendEvent(&g, &event); });
+        else QApplication::sendEvent(&g, &event);
         if (!watch || T::editingCellAsStored(g)) return;
         ++mStats["edits stored by a press"];
         const Int32 found = T::findRow(g, editedRow);
@@ -534,11 +560,16 @@ private:
     // names a cell (or column) of the grid as the grid is when it raises it.
     // Now and then a paint's handler calls the grid back from inside the
     // paint, as an owner does that loads row pictures or restyles cells as
-    // they are painted; handlers raised inside such a call only check.
+    // they are painted, and a HeaderPressed handler adds a row; handlers
+    // raised inside such a call only check. What a paint's handler draws
+    // follows from its cell alone, so that a picture the grid kept shows
+    // what a paint from nothing would; an owner that changes what its
+    // handlers draw re-renders.
     void attachOwner(Subject& s) {
         tabulon& g = *s.grid;
         mOwnerGrid = &g;
         mCallBackPercent = pick<int>({0, 2, 10});
+        mOwnerSalt = std::uint32_t(below(1 << 30));
         const int attached = below(32);
         note("owner handlers " + str(attached) + ", calling back at " + str(mCallBackPercent) + "%");
         const auto on = [attached](int bit) { return (attached >> bit & 1) != 0; };
@@ -549,33 +580,28 @@ private:
         if (on(0))
             g.CellBackgroundPaint.Attach([=, this, &s](framework::Graphics& cg, int r, int c) {
                 paintEvent(s, "CellBackgroundPaint", r, c, cellOf(r, c));
-                if (!chance(50)) return false;
-                cg.setForeColor(colour());
-                cg.FillRect(0, 0, cg.Width(), cg.Height());
-                return true;
+                return ownerFill(cg, r, c);
             });
         if (on(1))
             g.CellTextPaint.Attach([=, this, &s, &g](framework::Graphics& cg, int r, int c, int x, int y) {
                 paintEvent(s, "CellTextPaint", r, c, cellOf(r, c));
-                if (!chance(40) || !cellOf(r, c)) return false;
+                if (ownerChoice(r, c, 1) >= 40 || !cellOf(r, c)) return false;
                 cg.DrawString(g.Cell(r, c), x, y);
                 return true;
             });
         if (on(2))
             g.HeadingBackGroundPaint.Attach([=, this, &s](framework::Graphics& cg, int c) {
                 paintEvent(s, "HeadingBackGroundPaint", -1, c, columnOf(c));
-                if (!chance(50)) return false;
-                cg.setForeColor(colour());
-                cg.FillRect(0, 0, cg.Width(), cg.Height());
-                return true;
+                return ownerFill(cg, -1, c);
             });
         if (on(3))
             g.HeadingTextPaint.Attach([=, this, &s](framework::Graphics& cg, int c, int x, int y) {
                 paintEvent(s, "HeadingTextPaint", -1, c, columnOf(c));
-                if (!chance(50)) return false;
+                if (ownerChoice(-1, c, 1) >= 50) return false;
                 cg.DrawString(QStringLiteral("column %1").arg(c), x, y);
                 return true;
             });
+        g.reRender();
         if (!on(4)) return;
         // The clicks and the edit: the owner takes over a click now and then.
         g.CellClick.Attach([=, this, &s](int r, int c, int, int) {
@@ -586,13 +612,32 @@ private:
             check(s, "DoubleClick", r, c, cellOrNone(r, c));
             return chance(10);
         });
-        g.HeaderPressed.Attach([=, this, &s](int c) {
+        g.HeaderPressed.Attach([=, this, &s, &g](int c) {
             check(s, "HeaderPressed", -1, c, c == -1 || columnOf(c));
+            if (mOwnerDepth == 0 && chance(20)) {
+                note("  in HeaderPressed " + str(c) + ": add row");
+                reorder(s, [&] { g.AddRow({text(), text()}); });
+            }
             return chance(10);
         });
         g.CellAction.Attach([=, this, &s](int r, int c) { check(s, "CellAction", r, c, cellOf(r, c)); });
         g.CellGotFocus.Attach([=, this, &s](int r, int c) { check(s, "CellGotFocus", r, c, cellOf(r, c)); });
         g.CellTextChange.Attach([=, this, &s](int r, int c) { check(s, "CellTextChange", r, c, cellOf(r, c)); });
+    }
+    // Below 100: the owner's drawing of one kind for a cell (row -1 for the
+    // heading), the same at every paint while its handlers stay.
+    int ownerChoice(int row, int column, std::uint32_t kind) const {
+        std::uint32_t h = mOwnerSalt ^ kind * 0x9E3779B9u;
+        h = (h ^ std::uint32_t(row)) * 0x85EBCA6Bu;
+        h = (h ^ std::uint32_t(column)) * 0xC2B2AE35u;
+        return int((h ^ h >> 16) % 100);
+    }
+    // A background the owner fills for half of the cells, in a colour of the cell's.
+    bool ownerFill(framework::Graphics& cg, int row, int column) const {
+        if (ownerChoice(row, column, 0) >= 50) return false;
+        cg.setForeColor(framework::Color(kColours[std::size_t(ownerChoice(row, column, 2)) % kColours.size()]));
+        cg.FillRect(0, 0, cg.Width(), cg.Height());
+        return true;
     }
     void detachOwner(tabulon& g) {
         g.CellBackgroundPaint.Detach();
@@ -614,8 +659,14 @@ private:
     // A paint's event, checked, then now and then a call back into the grid.
     void paintEvent(Subject& s, const std::string& event, Int32 row, Int32 column, bool named) {
         check(s, event, row, column, named);
-        if (mOwnerDepth > 0 || mCallBacksLeft == 0 || !chance(mCallBackPercent)) return;
-        --mCallBacksLeft;
+        // The heading's events are few (a column each, when it is drawn anew,
+        // after the cells): they call back more often, with calls of their own.
+        const bool heading = row == -1;
+        int& left = heading ? mHeadingCallBacksLeft : mCallBacksLeft;
+        if (mOwnerDepth > 0 || left == 0 || !chance(heading ? std::min(100, 5 * mCallBackPercent) : mCallBackPercent))
+            return;
+        --left;
+        mCalledBackInPaint = true;
         ++mOwnerDepth;
         try {
             callBack(s, event, row, column);
@@ -632,7 +683,8 @@ private:
         const Int32 r = isRow(g, row) ? row : below(g.RowCount());
         const Int32 c = isColumn(g, column) ? column : below(g.ColumnCount());
         const std::string in = "  in " + event + " " + str(row) + "," + str(column) + ": ";
-        switch (below(12)) {
+        // A heading's event often restyles, which its strip shows.
+        switch (row == -1 && chance(50) ? 2 : below(12)) {
         case 0:
         case 1: restyle(g, in + "appearance", true); break;
         case 2: restyle(g, in + "appearance", false); break;
@@ -653,12 +705,12 @@ private:
         case 7:
             if (!isRow(g, r)) break;
             note(in + "remove row " + str(r));
-            g.RemoveRow(r);
+            reorder(s, [&] { g.RemoveRow(r); });
             break;
         case 8: {
             const Int32 count = pick<Int32>({0, 1, 2, 3, 4, 5});
             note(in + "column count " + str(count));
-            g.setColumnCount(count);
+            reorder(s, [&] { setColumnCount(g, count); });
             break;
         }
         case 9: {
@@ -670,9 +722,16 @@ private:
         case 10: setRenderMode(g, in); break;
         default:
             switch (below(4)) {
-            case 0: note(in + "add row"); g.AddRow({text(), text()}); break;
+            case 0:
+                note(in + "add row");
+                reorder(s, [&] { g.AddRow({text(), text()}); });
+                break;
             case 1: note(in + "invalidate row " + str(r)); g.InvalidateRow(r); break;
-            case 2: note(in + "scroll into view " + str(r) + "," + str(c)); g.ScrollCellIntoView(r, c); break;
+            case 2:
+                note(in + "scroll into view " + str(r) + "," + str(c));
+                ++mScrollTargetsSet;
+                g.ScrollCellIntoView(r, c);
+                break;
             default:
                 if (!isRow(g, r)) break;
                 note(in + "select row " + str(r));
@@ -687,12 +746,224 @@ private:
     // does not become a thousand steps.
     static constexpr int kCallBacksPerStep = 3;
     int mCallBacksLeft = 0;
+    int mHeadingCallBacksLeft = 0;
     int mOwnerDepth = 0;
+    std::uint32_t mOwnerSalt = 0;
+    // A handler called the grid back from inside a paint during this step.
+    bool mCalledBackInPaint = false;
+
+    // ---- reorders: the addresses follow their rows ----
+    // What one address names: the row object (Nil where it names no row of
+    // the grid) and the column.
+    struct Named {
+        bool set = false;
+        tabulon::GridRowRef row;
+        Int32 column = -1;
+    };
+    // The current, anchor, drag and scroll-target cells, then the edit.
+    using NamedAddresses = std::array<Named, 5>;
+    static constexpr std::array<const char*, 5> kAddressNames{"the current cell", "the anchor", "the drag cell",
+                                                              "the scroll target", "the edit"};
+    static constexpr std::size_t kCurrent = 0;
+    static constexpr std::size_t kScrollTarget = 3;
+    static constexpr std::size_t kEdit = 4;
+
+    // Rows that arrived under a descending order since the display rows were
+    // settled put every address that many rows behind the row it names.
+    static NamedAddresses named(tabulon& g) {
+        NamedAddresses named;
+        const CellAddress* addresses[] = {&T::lastClickedCell(g), &T::shiftKeyDownCell(g), &T::lastDragCell(g),
+                                          &T::destinationCell(g)};
+        const Int32 behind = T::rowsAddedReversed(g);
+        for (std::size_t i = 0; i < std::size(addresses); ++i) {
+            const CellAddress& address = *addresses[i];
+            if (!address) continue;
+            named[i] = {true, nullptr, address->Right};
+            const Int32 row = address->Left >= 0 ? framework::SaturatingAdd(address->Left, behind) : address->Left;
+            if (row >= 0 && row < g.RowCount()) named[i].row = T::getSortedRow(g, row);
+        }
+        // The edit follows its row when next used: it names that row.
+        if (const CellAddress& edited = T::editingCellAsStored(g)) {
+            named[kEdit] = {true, nullptr, edited->Right};
+            if (T::findRow(g, T::lastEditingRow(g)) >= 0) named[kEdit].row = T::lastEditingRow(g);
+        }
+        return named;
+    }
+
+    // Runs a call that may reorder the rows or remove rows or columns, then
+    // holds every address against what it named before.
+    template <class Call>
+    void reorder(Subject& s, Call&& call) {
+        tabulon& g = *s.grid;
+        const NamedAddresses before = named(g);
+        const Int32 columns = g.ColumnCount();
+        const Int32 rows = g.RowCount();
+        const int scrollTargets = mScrollTargetsSet;
+        const Int32 outer = std::exchange(mFewestColumns, columns);
+        try {
+            call();
+        } catch (...) {
+            mFewestColumns = std::min(outer, mFewestColumns);
+            throw;
+        }
+        const Removals removed{columns, std::exchange(mFewestColumns, std::min(outer, mFewestColumns)),
+                               g.RowCount() < rows};
+        // A handler's scroll into view moves the scroll target on purpose.
+        const bool targetSet = mScrollTargetsSet != scrollTargets;
+        const NamedAddresses now = named(g);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (i == kScrollTarget && targetSet) continue;
+            // A sort takes the current cell and the view to the edit it follows.
+            const Named& edit = now[kEdit];
+            if ((i == kCurrent || i == kScrollTarget) && edit.set && now[i].row == edit.row &&
+                now[i].column == edit.column)
+                continue;
+            if (std::string f = followFault(g, before[i], now[i], i == kEdit, removed); !f.empty()) {
+                ADD_FAILURE() << "after a reorder " << kAddressNames[i] << " " << f << after();
+                return;
+            }
+        }
+        ++mStats["reorders followed"];
+    }
+    // What a reorder removed: the columns from the count it began with down
+    // to the fewest it saw, and whether rows went.
+    struct Removals {
+        Int32 columns;
+        Int32 fewest;
+        bool rows;
+    };
+    // Empty when the address is what a reorder leaves it: on the row it named
+    // if that is still there, anywhere in the grid or Nil if it went; in its
+    // column unless a lower count removed that, which moves it to the last
+    // column left, or to Nil with none (the edit ends).
+    static std::string followFault(tabulon& g, const Named& before, const Named& now, bool edit,
+                                   const Removals& removed) {
+        const auto [columns, fewest, rowsWent] = removed;
+        const auto where = [&](const Named& n) {
+            if (!n.set) return std::string("Nil");
+            const Int32 row = T::findRow(g, n.row);
+            return (!n.row ? std::string("no row") : row < 0 ? std::string("a row removed") : "row " + str(row)) +
+                   " column " + str(n.column);
+        };
+        const std::string was = " was on " + where(before) + ", is on " + where(now);
+        if (!before.set) return now.set ? "came:" + was : std::string();
+        const bool columnGone = fewest < columns && before.column >= fewest;
+        const bool rowGone = before.row && T::findRow(g, before.row) < 0;
+        if (edit) {
+            if (rowGone) return {}; // it ends when next used
+            if (columnGone) return now.set ? "stayed on a column removed:" + was : std::string();
+            return now.set && now.row == before.row && now.column == before.column ? std::string() : "moved:" + was;
+        }
+        if (columnGone && fewest == 0) return now.set ? "stayed with no column left:" + was : std::string();
+        const Int32 column = columnGone ? fewest - 1 : before.column;
+        if (rowGone) return !now.set || (now.row && now.column == column) ? std::string() : "left the grid:" + was;
+        // Past the last row (the anchor taken from an owner's selection
+        // outside the grid), an address moves onto the new last row as rows go.
+        const bool ontoLastRow = !before.row && rowsWent && now.row && T::findRow(g, now.row) == g.RowCount() - 1;
+        if (!now.set || (now.row != before.row && !ontoLastRow) || now.column != column) return "moved:" + was;
+        return {};
+    }
+    // Each count the sequence sets lowers the fewest columns a reorder saw.
+    void setColumnCount(tabulon& g, Int32 count) {
+        mFewestColumns = std::min(mFewestColumns, std::max<Int32>(0, count));
+        g.setColumnCount(count);
+    }
+    Int32 mFewestColumns = INT_MAX;
+    int mScrollTargetsSet = 0;
+
+    // ---- the next paint after a handler called the grid back ----
+    // The grid's live paint of what the view shows, at the scale its live
+    // paints draw at: the zoom on the view when the layers are drawn
+    // directly, 1 on the cached layer (its visible part, from whole layer
+    // units, at most what a test can afford). None where the view lies
+    // further from the layer's origin than Int32 pixels reach: the cells'
+    // edges saturate there.
+    struct PaintArea {
+        double left = 0, top = 0, scale = 1;
+        int width = 0, height = 0; // pixels
+        bool operator==(const PaintArea&) const = default;
+    };
+    static std::optional<PaintArea> viewArea(tabulon& g) {
+        const double zoom = g.Zoom();
+        if (!(zoom > 0) || !std::isfinite(zoom) || g.width() <= 0 || g.height() <= 0) return std::nullopt;
+        const double left = g.ScrollPositionX() / zoom, top = g.ScrollPositionY() / zoom;
+        constexpr double kReach = 1e9;
+        if (!(std::abs(g.ScrollPositionX()) < kReach) || !(std::abs(g.ScrollPositionY()) < kReach)) return std::nullopt;
+        if (C::drawsLayersDirectly(g)) return PaintArea{left, top, zoom, g.width(), g.height()};
+        const auto pixels = [](double units) { return int(std::min(1500.0, std::ceil(units))); };
+        return PaintArea{std::floor(left), std::floor(top), 1, pixels(g.width() / zoom), pixels(g.height() / zoom)};
+    }
+    static QImage livePaint(tabulon& g, const PaintArea& a) {
+        framework::Picture picture(a.width, a.height);
+        (void)T::paint(g, *picture.Graphics(), a.left, a.top, a.width / a.scale, a.height / a.scale, a.scale, a.left,
+                       a.top);
+        return picture.Image().copy();
+    }
+    // Empty when the next paint shows what a paint from no cached picture
+    // shows, with the same handlers and none calling back. Pictures a paint
+    // at another scale kept (the zoom or the render mode changed since) are
+    // drawn stretched until the caches are dropped: not compared.
+    std::string nextPaintFault(tabulon& g) {
+        if (g.IsClosed()) return {};
+        std::optional<PaintArea> area = viewArea(g);
+        if (!area || !T::cachedAtScale(g, area->scale)) return {};
+        const QScopedValueRollback<int> noCallBacks(mCallBacksLeft, 0);
+        const QScopedValueRollback<int> noHeadingCallBacks(mHeadingCallBacksLeft, 0);
+        QImage next = livePaint(g, *area);
+        // The paint settles what it paints from (the layer's height, a text
+        // size of 0): the clean paint starts from the same.
+        if (const auto settled = viewArea(g); settled != area) {
+            if (!settled) return {};
+            area = settled;
+            next = livePaint(g, *area);
+        }
+        T::renderedCells(g) = nullptr;
+        T::renderedCellBGs(g) = nullptr;
+        T::renderedHeading(g) = nullptr;
+        QImage clean = livePaint(g, *area);
+        ++mStats["paints compared"];
+        // The editor draws itself from its own state, which a paint moves on
+        // (its scroll along the text follows its size): its cell is left out.
+        if (const CellAddress& edited = T::editingCellAsStored(g)) {
+            const auto cell = T::rectFromCell(g, edited->Left, edited->Right);
+            const QRectF onTarget = QRectF((cell->Left - area->left) * area->scale, (cell->Top - area->top) * area->scale,
+                                           cell->Width * area->scale, cell->Height * area->scale)
+                                        .adjusted(-2, -2, 2, 2)
+                                        .intersected(QRectF(next.rect()));
+            for (QImage* image : {&next, &clean}) {
+                QPainter painter(image);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(onTarget.toAlignedRect(), Qt::transparent);
+            }
+        }
+        if (next == clean) return {};
+        // A picture kept from another paint and one made now come out a few
+        // levels apart at anti-aliased edges and translucent pixels (drawn
+        // whole or in part, copied or blended): only a difference that shows
+        // counts.
+        const auto apart = [](QRgb a, QRgb b) {
+            return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                             std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 16;
+        };
+        for (int y = 0; y < next.height(); ++y)
+            for (int x = 0; x < next.width(); ++x)
+                if (apart(next.pixel(x, y), clean.pixel(x, y)))
+                    return "the paint after a handler called back shows " + hex(next.pixel(x, y)) + " at " + str(x) +
+                           "," + str(y) + ", a paint from nothing " + hex(clean.pixel(x, y)) + ", at scale " +
+                           str(area->scale);
+        return {};
+    }
+    static std::string hex(QRgb pixel) {
+        char text[12];
+        std::snprintf(text, sizeof text, "#%08X", pixel);
+        return text;
+    }
 
     void step(Subject& s) {
         tabulon& g = *s.grid;
         mMayRaise = false;
         mCallBacksLeft = kCallBacksPerStep;
+        mHeadingCallBacksLeft = 1;
         using Op = std::function<void()>;
         const std::vector<Op> operations = {
             // ---- rows ----
@@ -700,21 +971,24 @@ private:
                 if (g.RowCount() > 150) return;
                 const int burst = chance(10) ? 20 : 1;
                 note("add " + str(burst) + " rows");
-                for (int k = 0; k < burst; ++k) {
-                    if (chance(10)) {
-                        g.AddRow(text());
-                        continue;
+                reorder(s, [&] {
+                    for (int k = 0; k < burst; ++k) {
+                        if (chance(10)) {
+                            g.AddRow(text());
+                            continue;
+                        }
+                        std::vector<QString> cells(std::size_t(below(g.ColumnCount() + 3)));
+                        for (QString& cell : cells) cell = text();
+                        g.AddRow(cells);
                     }
-                    std::vector<QString> cells(std::size_t(below(g.ColumnCount() + 3)));
-                    for (QString& cell : cells) cell = text();
-                    g.AddRow(cells);
-                }
+                });
             },
             [&] {
-                const Int32 r = chance(90) ? below(g.RowCount()) : row(g);
+                // Often the last row, whose addresses move onto the row before it.
+                const Int32 r = chance(70) ? below(g.RowCount()) : chance(70) ? g.RowCount() - 1 : row(g);
                 note("remove row " + str(r));
                 mMayRaise = !isRow(g, r);
-                g.RemoveRow(r);
+                reorder(s, [&] { g.RemoveRow(r); });
             },
             [&] {
                 const Int32 r = row(g), c = column(g);
@@ -762,12 +1036,13 @@ private:
             [&] {
                 if (chance(50) && g.ColumnCount() < 12) {
                     const QString widths = pick<QString>({"50", "*", "20%", "", "2*", "x"});
+                    const QString heading = text();
                     note("add column " + str(widths));
-                    g.AddColumn(widths, text());
+                    reorder(s, [&] { g.AddColumn(widths, heading); });
                 } else {
                     const Int32 count = pick<Int32>({0, 1, 2, 3, 4, 4, 5, 7, 11, -1});
                     note("column count " + str(count));
-                    g.setColumnCount(count);
+                    reorder(s, [&] { setColumnCount(g, count); });
                 }
             },
             [&] {
@@ -785,10 +1060,13 @@ private:
                                                     : g.ColumnWidths();
                 const Int32 count = below(more);
                 note("lower column count " + str(count) + " under the widths " + str(widths) + " of " + str(more));
-                g.setColumnCount(more);
-                g.setColumnWidths(widths);
-                g.setColumnCount(count);
-                if (chance(50) && g.width() > 0 && g.height() > 0) (void)g.grab();
+                const bool paint = chance(50);
+                reorder(s, [&] {
+                    setColumnCount(g, more);
+                    g.setColumnWidths(widths);
+                    setColumnCount(g, count);
+                    if (paint && g.width() > 0 && g.height() > 0) (void)g.grab();
+                });
             },
             [&] {
                 const Int32 c = column(g);
@@ -857,8 +1135,11 @@ private:
                 // Owners set the field between sorts; one that reversed the
                 // display order at once would leave what is kept by display
                 // row behind, and is the owner's to avoid.
+                // The heading shows the sort column, a field the grid reads
+                // as it paints: the owner re-renders to show a new one.
                 const Int32 column = pick<Int32>({-1, 0, 1, 2, g.ColumnCount() - 1, g.ColumnCount(), 99});
                 if (!T::sortDesending(g) || (column == -1) == (g.SortColumn == -1)) g.SortColumn = column;
+                g.reRender();
                 g.StringSort = chance(60);
                 note("sort column " + str(g.SortColumn) + (g.StringSort ? " text" : " numbers"));
                 if (chance(50)) T::addRowCompleteTimer(g)->setMode(framework::Timer::ModeSingle);
@@ -911,7 +1192,8 @@ private:
             [&] { renderIntoPicture(g, ""); },
             [&] {
                 note("paint");
-                if (g.width() > 0 && g.height() > 0) (void)g.grab();
+                // Painting settles the display rows.
+                if (g.width() > 0 && g.height() > 0) reorder(s, [&] { (void)g.grab(); });
             },
             [&] {
                 const Int32 r = row(g), c = column(g);
@@ -1021,12 +1303,14 @@ private:
                 const bool cut = chance(40);
                 const bool menu = chance(70);
                 note(std::string(cut ? "cut" : "copy") + (menu ? " from the menu" : ""));
-                if (menu) {
-                    const auto item = cut ? framework::EditCut() : framework::EditCopy();
-                    framework::Application::RunGuarded([&] { (void)framework::ChooseMenuItem(*s.bar, item); });
-                } else {
-                    cut ? (void)g.EditCut_Action() : (void)g.EditCopy_Action();
-                }
+                reorder(s, [&] {
+                    if (menu) {
+                        const auto item = cut ? framework::EditCut() : framework::EditCopy();
+                        framework::Application::RunGuarded([&] { (void)framework::ChooseMenuItem(*s.bar, item); });
+                    } else {
+                        cut ? (void)g.EditCut_Action() : (void)g.EditCopy_Action();
+                    }
+                });
             },
             [&] {
                 const bool out = chance(50);
@@ -1039,7 +1323,7 @@ private:
             [&] { fireTimer(s); },
             [&] {
                 note("settle rows");
-                T::addRowCompleteTimer(g)->Fire();
+                reorder(s, [&] { T::addRowCompleteTimer(g)->Fire(); });
             },
             // ---- the owner ----
             [&] { attachOwner(s); },
@@ -1117,7 +1401,9 @@ private:
         s.now += pick<double>({1'000, 20'000, 100'000, 1e6});
         if (!timer || !timer->IsRunning()) return;
         note("fire " + name);
-        timer->Fire();
+        // The sorts and the settling of rows that arrived reorder.
+        if (timer == T::sortTimer(g).get() || timer == T::addRowCompleteTimer(g).get()) reorder(s, [&] { timer->Fire(); });
+        else timer->Fire();
     }
 
     std::string after() const {
@@ -1181,6 +1467,18 @@ protected:
         T::sortDesending(*grid) = true;
         T::doSort(*grid, T::sortTimer(*grid).get());
         ASSERT_EQ(grid->Cell(0, 0), "r9c0");
+    }
+    // The grid's live paint of an area of its layer at scale 1, as the
+    // cached layer is painted; afresh, from no cached picture.
+    QImage paint(const QRect& area) {
+        framework::Picture picture(area.width(), area.height());
+        EXPECT_TRUE(T::paint(*grid, *picture.Graphics(), area.x(), area.y(), area.width(), area.height(), 1, area.x(),
+                             area.y()));
+        return picture.Image().copy();
+    }
+    QImage paintAfresh(const QRect& area) {
+        grid->reRender();
+        return paint(area);
     }
 };
 
@@ -1312,6 +1610,198 @@ TEST_F(RandomRegressions, ARangeFromAnAnchorOutsideTheGridSelectsOnlyCellsOfTheG
     key(Qt::Key_Down);
     EXPECT_EQ(selectedCells(), (Cells{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2},
                                       {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}}));
+}
+
+} // namespace
+} // namespace grid_random_test
+
+namespace grid_random_test {
+namespace {
+
+// A sort asked for while an edit is open follows the edited row only while
+// the edit lasts: once it has ended and the user has moved on, the sort takes
+// neither the current cell back to that row nor the view to it.
+TEST_F(RandomRegressions, ASortAfterTheEditEndedLeavesTheCurrentCellAndTheViewAlone) {
+    grid->SortColumn = 0;
+    grid->setColumnType(1, tabulon::CellTypeEditable);
+    T::setEditingCell(*grid, MakeCellAddress(2, 1));
+    grid->AddRow({"", "", "", ""}); // sorts first
+    settleRows(); // asks for the sort, the edit open
+    key(Qt::Key_Escape);
+    ASSERT_EQ(edited(), std::pair(-2, -2));
+    click(at(6, 2));
+    // The edit scrolled its cell into view: the target stays on that cell's row.
+    const CellAddress& target = T::destinationCell(*grid);
+    ASSERT_TRUE(target);
+    const auto targetRow = T::getSortedRow(*grid, target->Left);
+    fireSort();
+    EXPECT_EQ(current(), std::pair(7, 2));
+    EXPECT_TRUE(T::getSortedRow(*grid, target->Left) == targetRow);
+    EXPECT_EQ(target->Right, 1);
+}
+
+// The heading, pinned to the view's top, lies at a fraction of a layer unit
+// when the view is zoomed and scrolled. Drawn in part, into a picture of a
+// few pixels as the cached layer repaints a small area, it left the last
+// pixel row it reached unpainted, or one more than the whole strip there:
+// what a paint showed depended on the part kept from an earlier one.
+TEST_F(RandomRegressions, AHeadingDrawnInPartShowsWhatTheWholeStripShowsThere) {
+    const struct {
+        const char* name;
+        double scrollY; // view pixels, at a zoom of 8
+        QRect area; // layer units, painted at scale 1
+    } cases[] = {
+        {"the strip's top inside the area", 10, {150, 1, 50, 4}},
+        {"the strip's bottom inside the area", 10, {20, 15, 30, 10}},
+        {"the strip's bottom at a fraction past the area's", 126, {0, 16, 40, 20}},
+    };
+    grid->setColumnType(2, tabulon::CellTypeCheckBox);
+    grid->setColumnCheckAll(2, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setZoomNow(8);
+        grid->setScrollPositionY(c.scrollY);
+        ASSERT_EQ(grid->ScrollPositionY(), c.scrollY);
+        const QRect layer(0, 0, grid->ScrollingLayerWidth(), grid->ScrollingLayerHeight());
+        const QImage whole = paintAfresh(layer).copy(c.area); // the strip whole: the reference
+        EXPECT_EQ(paint(c.area), whole) << "from the whole strip kept";
+        EXPECT_EQ(paintAfresh(c.area), whole) << "from nothing";
+    }
+}
+
+// A click on a heading makes its column the sort column: the heading shows
+// that at once, not only once the sort it asks for has run, which on a grid
+// without rows never comes.
+TEST_F(RandomRegressions, AHeadingClickShowsTheNewSortColumnAtOnce) {
+    const struct {
+        const char* name;
+        bool rows;
+        bool sorted; // the sort asked for has run
+    } cases[] = {
+        {"before the sort runs", true, false},
+        {"a grid without rows", false, true},
+    };
+    const QRect strip(0, 0, 400, kHeading);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SortColumn = 0;
+        if (!c.rows)
+            while (grid->RowCount() > 0) grid->RemoveRow(0);
+        (void)paintAfresh(strip);
+        click(heading(150));
+        ASSERT_EQ(grid->SortColumn, 1);
+        if (c.sorted) fireSort();
+        const QImage shown = paint(strip);
+        EXPECT_EQ(shown, paintAfresh(strip));
+    }
+}
+
+// The layer is painted at once in the cached mode, also by the re-render
+// AddColumn asks for before the column's title is in place: the view, and
+// the heading kept from that paint, showed the new column without it.
+TEST_F(RandomRegressions, AColumnAddedInTheCachedModeShowsItsTitle) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    grid->setColumnCount(3);
+    grid->setColumnWidths("100,100,100");
+    grid->ColumnHeadings = {"one", "two", "three"};
+    grid->reRender();
+    const auto strip = [&] { return grid->grab().toImage().copy(0, 0, 400, kHeading); };
+    (void)strip(); // the cached layer, drawn once, is painted in place from now on
+    grid->AddColumn("300", "four"); // widens the layer, which is painted anew at once
+    const QImage shown = strip();
+    grid->reRender();
+    EXPECT_EQ(shown, strip());
+}
+
+// A handler that selects the row of the cell it is drawing the background
+// of: the text layer, drawn after it as the cell was (not selected), was
+// kept, so the next paint showed the row selected but its text not.
+TEST_F(RandomRegressions, ACellSelectedByItsOwnBackgroundHandlerIsPaintedSelectedNextTime) {
+    grid->setListHighlightColor(framework::Color(0x3050F0));
+    grid->setListHighlightedTextColor(framework::Color(0xFFFF00));
+    bool first = true;
+    grid->CellBackgroundPaint.Attach([&](framework::Graphics&, int row, int column) {
+        if (row == 2 && column == 0 && std::exchange(first, false)) grid->setSelected(2, true);
+        return false;
+    });
+    const QRect view(0, 0, 400, 300);
+    (void)paint(view);
+    ASSERT_FALSE(first);
+    const QImage next = paint(view);
+    EXPECT_EQ(next, paintAfresh(view));
+}
+
+// InvalidateRow settles the rows that arrived under a descending order
+// first, which re-renders, and in the cached mode paints the layer at once:
+// a handler that set a row picture there dropped the picture caches, and
+// the cell pictures were then dropped from a cache that had gone.
+TEST_F(RandomRegressions, InvalidatingARowWhoseSettlingPaintDroppedTheCachesRaisesNothing) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    sortDescending();
+    (void)grid->grab(); // the cached layer, drawn once, is painted in place from now on
+    grid->CellBackgroundPaint.Attach([&](framework::Graphics&, int, int) {
+        grid->setRowPicture(0, nullptr);
+        return false;
+    });
+    grid->AddRow({"new", "", "", ""});
+    EXPECT_NO_THROW(grid->InvalidateRow(3));
+}
+
+// Beside a row picture the editor stands a row's height right of its cell's
+// left edge: placed before it took its row's new height, it stood by the old
+// one at the first paint after the rows' height changed.
+TEST_F(RandomRegressions, AnEditorBesideARowPictureStandsByItsRowsNewHeight) {
+    grid->setColumnType(0, tabulon::CellTypeEditable);
+    grid->setRowPicture(2, framework::New<framework::Picture>(8, 8));
+    T::setEditingCell(*grid, MakeCellAddress(2, 0));
+    const QRect view(0, 0, 400, 300);
+    (void)paint(view);
+    ASSERT_EQ(editor().Left, kRowHeight);
+    grid->setRowHeight(40);
+    (void)paint(view);
+    EXPECT_EQ(editor().Left, 40);
+}
+
+// Settling the rows that arrived under a descending order re-rendered, and
+// in the cached mode painted the layer at once: a handler that added a row
+// in that paint moved the display rows again while the release that had
+// asked to settle them (after its HeaderPressed handler added one) took
+// each address's row, so the current cell went with the wrong row through
+// the reversal.
+TEST_F(RandomRegressions, RowsAHandlerAddsWhileTheRowsSettleLeaveTheCurrentCellOnItsRow) {
+    grid->setrenderMode(ruVexGlidepane::RenderModeBitmap);
+    sortDescending();
+    (void)grid->grab(); // the cached layer, drawn once, is painted in place from now on
+    press(at(2, 1)); // "r7"
+    grid->HeaderPressed.Attach([&](int) {
+        grid->AddRow({"new", "", "", ""});
+        return false;
+    });
+    bool first = true;
+    grid->CellTextPaint.Attach([&](framework::Graphics&, int, int, int, int) {
+        if (std::exchange(first, false)) grid->AddRow({"newer", "", "", ""});
+        return false;
+    });
+    release(heading(50)); // reverses
+    ASSERT_FALSE(first);
+    const auto [row, column] = current();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->Cell(row, 0), "r7c0");
+    EXPECT_EQ(column, 1);
+}
+
+// A heading picture is kept for the scale it was drawn at: one drawn at
+// another whose strip came out as many pixels wide (a strip of a pixel or
+// less at both) was drawn again as if it were this scale's.
+TEST_F(RandomRegressions, AHeadingDrawnAtAnotherScaleIsDrawnAnew) {
+    grid->setColumnCount(1);
+    grid->setColumnWidths("1");
+    grid->setHeadingHeight(1);
+    framework::Picture half(2, 2);
+    EXPECT_TRUE(T::paint(*grid, *half.Graphics(), 0, 0, 4, 4, 0.5, 0, 0));
+    const QRect strip(0, 0, 1, 1);
+    const QImage shown = paint(strip);
+    EXPECT_EQ(shown, paintAfresh(strip));
 }
 
 } // namespace
