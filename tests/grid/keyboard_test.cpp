@@ -260,6 +260,16 @@ TEST_F(Keyboard, ColumnsALowerCountRemovedAreNeitherCurrentNorSelected) {
     // Columns that come back come back unselected.
     grid->setColumnCount(4);
     EXPECT_EQ(selectedCells(), (Cells{{3, 0}}));
+
+    // Also on a row that never had the cells: its flags past the new count go.
+    grid->AddRow(std::vector<QString>{"short"});
+    T::addRowCompleteTimer(*grid)->Fire();
+    const int shortRow = grid->RowCount() - 1;
+    grid->setSelected(shortRow, 3, true);
+    grid->setColumnCount(2);
+    grid->setColumnCount(4);
+    EXPECT_FALSE(grid->Selected(shortRow, 3));
+    EXPECT_EQ(selectedCells(), (Cells{{3, 0}}));
 }
 
 TEST_F(Keyboard, WithNoRowsDownLeavesNothingSelectedAndReturnUnhandled) {
