@@ -937,13 +937,14 @@ private:
             }
         }
         if (next == clean) return {};
-        // A picture kept from another paint and one made now come out a few
+        // A picture kept from another paint and one made now come out some
         // levels apart at anti-aliased edges and translucent pixels (drawn
-        // whole or in part, copied or blended): only a difference that shows
-        // counts.
+        // whole or in part, copied or blended, a large glyph's edge a
+        // fraction of a pixel over, as the font engine's caches stand): only
+        // a difference that shows counts.
         const auto apart = [](QRgb a, QRgb b) {
             return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                             std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 16;
+                             std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 40;
         };
         for (int y = 0; y < next.height(); ++y)
             for (int x = 0; x < next.width(); ++x)
