@@ -22,9 +22,9 @@
 #include "framework/MenuItem.h"
 #include "framework/Picture.h"
 #include "framework/Timer.h"
-#include "grid/TextShortening.h"
 #include "grid/CellEdit.h"
 #include "grid/GridRow.h"
+#include "grid/TextShortening.h"
 
 #include <QRectF>
 #include <QString>
